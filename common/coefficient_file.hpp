@@ -1,0 +1,140 @@
+// The coefficient file shared by koefax (writer) and meridax (reader): a
+// sequential file of raw byte records in length-marked blocks.
+//
+//   4B | 81 <128 bytes> 81 | 44 <68 bytes> 44 | ... next record ... | 82
+//
+// A block is a length byte, its data bytes and the same length byte again:
+// 81 for 128 bytes with the record going on in the next block, 1..128 for
+// the record's last block (0 only for a record of no bytes at all).  Blocks
+// are a byte stream and know nothing of the fields: in a PolyCoefficients
+// record the first boundary falls inside B(3).
+// The file that koefax writes holds two records, 402 bytes in all.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "disk_file.hpp"
+
+namespace mx {
+
+// One fitted conformal polynomial:
+//   X' + i Y' = sum_{k=0}^{NC-1} (A[k] - i B[k]) ((X - XS) + i (Y - YS))^k
+// with (Y, X) the source point and (YS, XS) the centroid of the source
+// points.  Record 1 of a file maps EOV onto the other system, record 2 back.
+struct PolyCoefficients {
+  static constexpr int maxTerms = 11;
+  static constexpr std::size_t recordBytes = 196;  // NC, YS, XS, A[11], B[11], little-endian
+  std::int32_t nc = 0;                             // polynomial degree + 1
+  double ys = 0.0;
+  double xs = 0.0;
+  std::array<double, maxTerms> a{};
+  std::array<double, maxTerms> b{};
+};
+
+enum class CoefficientRead {
+  ok,
+  endOfFile,       // the end marker stands where the next record would begin
+  badMarker,       // the file does not begin with 4B (an empty file included)
+  badLength,       // a length byte that no block has (the end marker inside a record included)
+  lengthMismatch,  // the trailing length byte differs from the leading one
+  truncated,       // the file ends inside a block or before its end marker
+  shortRecord,     // the record ends before the requested fields are filled
+  badTermCount,    // NC outside 1..11
+  ioError,         // the system failed to read the file
+};
+
+// The fault in a few words, for the run's one-line report.
+std::string_view describe(CoefficientRead fault);
+
+// "*** Hibas egyutthatofajl: EOV_SZT.POL (hianyzik a fajljel) ***"
+std::string coefficientReadMessage(std::string_view fileName, CoefficientRead fault);
+
+// Writer.  Every open puts the file at its start without cutting it: an
+// older file keeps its contents until the first record is written, when the
+// file is cut there and given its marker.  close() adds the end marker only
+// if a record was written, so a file just created stays empty and a file
+// that was to be replaced stays as it was.  Destroying an open writer
+// closes it.
+class CoefficientWriter {
+ public:
+  // mode is OpenMode::createNew (fails when the name exists) or
+  // OpenMode::createOrReplace.  On failure returns null and leaves the
+  // system's error number in *error.
+  static std::unique_ptr<CoefficientWriter> open(const std::string& path, OpenMode mode,
+                                                 int* error = nullptr);
+  // The same, ending the run with a message naming the file when the open
+  // fails (for createOrReplace, after the operator agreed to replace).
+  static std::unique_ptr<CoefficientWriter> openOrStop(const std::string& path, OpenMode mode);
+
+  CoefficientWriter(const CoefficientWriter&) = delete;
+  CoefficientWriter& operator=(const CoefficientWriter&) = delete;
+  ~CoefficientWriter();
+
+  // Appends one record.  Terms beyond NC are written as 0.0 whatever the
+  // arrays hold.  False once any write has failed.
+  bool write(const PolyCoefficients& record);
+  // Appends one record of raw bytes, of any length, in blocks.
+  bool writeRecord(std::span<const std::uint8_t> data);
+  // Completes the file; false when any write, the cut or the close failed.
+  bool close();
+
+  // The same, ending the run with a message naming the file on failure.
+  void writeOrStop(const PolyCoefficients& record);
+  void closeOrStop();
+
+  const std::string& fileName() const { return fileName_; }
+
+ private:
+  CoefficientWriter(std::unique_ptr<DiskFile> file, std::string fileName);
+  [[noreturn]] void stop() const;
+
+  std::unique_ptr<DiskFile> file_;
+  std::string fileName_;
+  bool started_ = false;  // cut, marker written, at least one record begun
+  bool failed_ = false;
+  bool closed_ = false;
+  bool closeResult_ = true;
+};
+
+// Reader: records in order; record 2 is reached by reading record 1.
+class CoefficientReader {
+ public:
+  // The file must exist.  On failure returns null and leaves the system's
+  // error number in *error.
+  static std::unique_ptr<CoefficientReader> open(const std::string& path, int* error = nullptr);
+
+  CoefficientReader(const CoefficientReader&) = delete;
+  CoefficientReader& operator=(const CoefficientReader&) = delete;
+
+  // Reads the next record.  On any fault `record` is left as it was.
+  CoefficientRead read(PolyCoefficients& record);
+  // Reads the next record or ends the run with a message naming the file
+  // and the fault.
+  PolyCoefficients readOrStop();
+
+  // Fills `fields` from the next record of raw bytes and passes over what
+  // the record holds beyond them.  A short record (shortRecord) or a bad
+  // NC leaves the reader at the next record; after any other fault, and at
+  // the end marker, every later read gives the same answer.
+  CoefficientRead readRecord(std::span<std::uint8_t> fields);
+
+  const std::string& fileName() const { return fileName_; }
+
+ private:
+  CoefficientReader(std::unique_ptr<DiskFile> file, std::string fileName);
+  CoefficientRead stay(CoefficientRead fault);
+  CoefficientRead atFileEnd(CoefficientRead fault) const;
+
+  std::unique_ptr<DiskFile> file_;
+  std::string fileName_;
+  bool markerRead_ = false;
+  CoefficientRead stuck_ = CoefficientRead::ok;
+};
+
+}  // namespace mx
