@@ -42,6 +42,18 @@ std::unique_ptr<DiskFile> DiskFile::open(const std::string& path, OpenMode mode,
   return std::unique_ptr<DiskFile>(new DiskFile(fd));
 }
 
+std::unique_ptr<DiskFile> DiskFile::openDevice(const std::string& path, bool forReading, int* error) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), (forReading ? O_RDONLY : O_WRONLY) | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (error) *error = errno;
+    return nullptr;
+  }
+  return std::unique_ptr<DiskFile>(new DiskFile(fd));
+}
+
 DiskFile::~DiskFile() { close(); }
 
 bool DiskFile::fillIn() {

@@ -24,6 +24,10 @@ class DiskFile {
   // On failure returns null and leaves the system's error number in *error.
   static std::unique_ptr<DiskFile> open(const std::string& path, OpenMode mode, int* error = nullptr);
 
+  // Opens a device file (a serial port) for reading or for writing, without
+  // creating or cutting anything.
+  static std::unique_ptr<DiskFile> openDevice(const std::string& path, bool forReading, int* error = nullptr);
+
   DiskFile(const DiskFile&) = delete;
   DiskFile& operator=(const DiskFile&) = delete;
   ~DiskFile();

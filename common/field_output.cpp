@@ -1,0 +1,147 @@
+#include "field_output.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace mx {
+
+namespace {
+
+void appendRightAligned(std::string& out, std::string_view text, int width) {
+  if (static_cast<int>(text.size()) > width) {
+    out.append(static_cast<std::size_t>(width), '*');
+    return;
+  }
+  out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+  out.append(text);
+}
+
+// Values that are not numbers never reach a listing; shown plainly if they do.
+bool appendNonFinite(std::string& out, double value, int width) {
+  if (std::isfinite(value)) return false;
+  appendRightAligned(out, std::isnan(value) ? "NaN" : value < 0 ? "-Inf" : "Inf", width);
+  return true;
+}
+
+}  // namespace
+
+DecimalDigits decimalDigits(double value, int significant) {
+  DecimalDigits v;
+  v.count = significant;
+  v.negative = std::signbit(value);
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0.0) {
+    for (int i = 0; i < significant; ++i) v.digits[i] = '0';
+    return v;
+  }
+  // d.ddd...e±xx, correctly rounded to nearest.
+  char buffer[40];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                 significant - 1).ptr;
+  const char* p = buffer;
+  int n = 0;
+  v.digits[n++] = *p++;
+  if (*p == '.') {
+    ++p;
+    while (*p != 'e') v.digits[n++] = *p++;
+  }
+  ++p;  // 'e'
+  const bool negativeExponent = *p == '-';
+  ++p;
+  int exponent = 0;
+  std::from_chars(p, end, exponent);
+  v.exponent = (negativeExponent ? -exponent : exponent) + 1;
+  return v;
+}
+
+void roundDigits(DecimalDigits& v, int keep) {
+  if (keep >= v.count) return;
+  const bool up = keep >= 0 && v.digits[keep] >= '5';
+  for (int i = keep < 0 ? 0 : keep; i < v.count; ++i) v.digits[i] = '0';
+  if (!up) return;
+  int i = keep - 1;
+  while (i >= 0 && v.digits[i] == '9') v.digits[i--] = '0';
+  if (i >= 0) {
+    ++v.digits[i];
+    return;
+  }
+  // Carry out of the first digit (or a rounding up from nothing kept).
+  v.digits[0] = '1';
+  ++v.exponent;
+}
+
+void appendInteger(std::string& out, std::int64_t value, int width) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  appendRightAligned(out, std::string_view(buffer, static_cast<std::size_t>(end - buffer)), width);
+}
+
+void appendFixed(std::string& out, double value, int width, int decimals, int significant) {
+  if (appendNonFinite(out, value, width)) return;
+  DecimalDigits v = decimalDigits(value, significant);
+  roundDigits(v, v.exponent + decimals);
+  const int keep = v.exponent + decimals;
+  auto digitAt = [&](int i) { return i >= 0 && i < keep && i < v.count ? v.digits[i] : '0'; };
+
+  char text[400];  // sign, up to 309 integer digits, point, decimals (width-bounded below)
+  if (v.exponent + decimals + 2 > static_cast<int>(sizeof text) || decimals >= width) {
+    out.append(static_cast<std::size_t>(width), '*');
+    return;
+  }
+  int n = 1;  // text[0] is kept for the sign
+  bool anyNonZero = false;
+  for (int i = 0; i < v.exponent; ++i) {
+    text[n] = digitAt(i);
+    anyNonZero |= text[n++] != '0';
+  }
+  const bool noIntegerDigits = n == 1;
+  text[n++] = '.';
+  for (int j = 1; j <= decimals; ++j) {
+    text[n] = digitAt(v.exponent - 1 + j);
+    anyNonZero |= text[n++] != '0';
+  }
+  std::string_view shown(text + 1, static_cast<std::size_t>(n - 1));
+  if (decimals == 0 && noIntegerDigits) {
+    shown = "0.";  // a field that would show no digit at all
+  } else if (v.negative && anyNonZero) {
+    text[0] = '-';
+    shown = std::string_view(text, static_cast<std::size_t>(n));
+  }
+  appendRightAligned(out, shown, width);
+}
+
+void appendExponent(std::string& out, double value, int width, int decimals, int significant) {
+  if (appendNonFinite(out, value, width)) return;
+  DecimalDigits v = decimalDigits(value, significant);
+  roundDigits(v, decimals);
+  std::string text;
+  bool anyNonZero = false;
+  text.push_back('.');
+  for (int i = 0; i < decimals; ++i) {
+    const char digit = i < v.count ? v.digits[i] : '0';
+    anyNonZero |= digit != '0';
+    text.push_back(digit);
+  }
+  const int exponent = anyNonZero ? v.exponent : 0;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude <= 99) text.push_back('D');
+  text.push_back(exponent < 0 ? '-' : '+');
+  if (magnitude > 99) text.push_back(static_cast<char>('0' + magnitude / 100));
+  text.push_back(static_cast<char>('0' + magnitude / 10 % 10));
+  text.push_back(static_cast<char>('0' + magnitude % 10));
+  if (v.negative && anyNonZero) text.insert(text.begin(), '-');
+  appendRightAligned(out, text, width);
+}
+
+void appendText(std::string& out, std::string_view text, int width) {
+  if (width == 0 || static_cast<int>(text.size()) == width) {
+    out.append(text);
+  } else if (static_cast<int>(text.size()) < width) {
+    out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    out.append(text);
+  } else {
+    out.append(text.substr(0, static_cast<std::size_t>(width)));
+  }
+}
+
+}  // namespace mx
