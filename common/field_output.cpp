@@ -23,6 +23,73 @@ bool appendNonFinite(std::string& out, double value, int width) {
   return true;
 }
 
+using Wide = unsigned __int128;
+
+constexpr int kMaxPower = 22;  // 10^22 is the largest power of ten a double holds exactly
+
+struct PowersOfTen {
+  Wide value[kMaxPower + 1];
+  constexpr PowersOfTen() : value() {
+    value[0] = 1;
+    for (int i = 1; i <= kMaxPower; ++i) value[i] = value[i - 1] * 10;
+  }
+};
+constexpr PowersOfTen kPowers;
+
+constexpr Wide powerOfTen(int k) { return kPowers.value[k]; }
+
+// round(a × 10^k) to nearest, ties to even, exactly: a = m × 2^q with a
+// 53-bit m, so m × 10^k fits 128 bits for k <= 22.  False when the value
+// is outside the range this covers.
+bool scaledRound(double a, int k, Wide& n) {
+  if (k < 0 || k > kMaxPower) return false;
+  int binaryExponent = 0;
+  const double fraction = std::frexp(a, &binaryExponent);  // a = fraction × 2^binaryExponent
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int q = binaryExponent - 53;
+  const Wide product = Wide{m} * powerOfTen(k);
+  if (q >= 0) {
+    if (q > 10) return false;
+    n = product << q;
+    return true;
+  }
+  const int shift = -q;
+  if (shift >= 127) return false;
+  const Wide whole = product >> shift;
+  const Wide rest = product - (whole << shift);
+  const Wide half = Wide{1} << (shift - 1);
+  n = whole + ((rest > half || (rest == half && (whole & 1))) ? 1 : 0);
+  return true;
+}
+
+// The digits of a = n × 10^-k, n having exactly `significant` digits.
+bool exactDigits(double a, int significant, DecimalDigits& v) {
+  int binaryExponent = 0;
+  std::frexp(a, &binaryExponent);
+  // First guess of the decimal exponent E with 10^(E-1) <= a < 10^E.
+  int e = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120)) + 1;
+  const Wide low = powerOfTen(significant - 1);
+  const Wide high = powerOfTen(significant);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Wide n = 0;
+    if (!scaledRound(a, significant - e, n)) return false;
+    if (n >= high) {
+      ++e;
+    } else if (n < low) {
+      --e;
+    } else {
+      auto digits = static_cast<std::uint64_t>(n);  // below 10^17
+      for (int i = significant - 1; i >= 0; --i) {
+        v.digits[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+      }
+      v.exponent = e;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 DecimalDigits decimalDigits(double value, int significant) {
@@ -34,7 +101,9 @@ DecimalDigits decimalDigits(double value, int significant) {
     for (int i = 0; i < significant; ++i) v.digits[i] = '0';
     return v;
   }
-  // d.ddd...e±xx, correctly rounded to nearest.
+  // Coordinates, angles and seconds: exact integer arithmetic.
+  if (exactDigits(magnitude, significant, v)) return v;
+  // Everything else: d.ddd...e±xx from the library, correctly rounded too.
   char buffer[40];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
                                  significant - 1).ptr;

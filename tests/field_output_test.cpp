@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -142,6 +144,41 @@ TEST(FixedField, ValuesThatAreNotNumbersAreShownPlainly) {
   appendFixed(out, -std::numeric_limits<double>::infinity(), 5, 3, 16);
   appendExponent(out, std::numeric_limits<double>::infinity(), 2, 1, 16);
   EXPECT_EQ(out, "     NaN -Inf**");
+}
+
+}  // namespace
+}  // namespace mx
+
+namespace mx {
+namespace {
+
+// The digit strings agree with the library's correctly rounded conversion
+// across the magnitudes of coordinates, angles, seconds and beyond.
+TEST(DecimalDigits, AgreeWithTheCorrectlyRoundedLibraryConversion) {
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const int decade = static_cast<int>(next() % 40) - 12;  // 1e-12 .. 1e27
+    const double mantissa = 1.0 + static_cast<double>(next() >> 11) * 0x1p-53 * 9.0;
+    double value = mantissa * std::pow(10.0, decade);
+    if (i % 7 == 0) value = std::nextafter(std::round(value * 1000.0) / 1000.0 + 0.0005, 0.0);  // near ties
+    for (const int significant : {16, 7}) {
+      const double v = significant == 7 ? static_cast<double>(static_cast<float>(value)) : value;
+      char text[40]{};
+      *std::to_chars(text, text + sizeof text - 1, v, std::chars_format::scientific, significant - 1).ptr = '\0';
+      std::string expected(1, text[0]);
+      expected.append(text + 2, static_cast<std::size_t>(significant - 1));
+      const int exponent = std::atoi(text + significant + 2) + 1;
+      const DecimalDigits d = decimalDigits(v, significant);
+      ASSERT_EQ(std::string(d.digits, static_cast<std::size_t>(d.count)), expected) << text;
+      ASSERT_EQ(d.exponent, exponent) << text;
+    }
+  }
 }
 
 }  // namespace
