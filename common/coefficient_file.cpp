@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "code_page.hpp"
 #include "run_end.hpp"
 
 namespace mx {
@@ -91,23 +92,36 @@ bool writeBlock(DiskFile& file, std::uint8_t length, std::span<const std::uint8_
 
 }  // namespace
 
+// Fault texts, in the console code page.
+constexpr auto kFaultOk = codeText("rendben");
+constexpr auto kFaultEndOfFile = codeText("nincs több rekord");
+constexpr auto kFaultMarker = codeText("hiányzik a fájljel");
+constexpr auto kFaultLength = codeText("hibás blokkhossz");
+constexpr auto kFaultMismatch = codeText("eltér a blokk záró hosszbájtja");
+constexpr auto kFaultTruncated = codeText("csonka fájl");
+constexpr auto kFaultShort = codeText("rövid rekord");
+constexpr auto kFaultTerms = codeText("az NC nincs 1 és 11 között");
+constexpr auto kFaultIo = codeText("olvasási hiba");
+constexpr auto kDamagedFile = codeText("*** Hibás együtthatófájl: ");
+constexpr auto kUnwritableFile = codeText("*** Az együtthatófájl nem írható: ");
+
 std::string_view describe(CoefficientRead fault) {
   switch (fault) {
-    case CoefficientRead::ok: return "rendben";
-    case CoefficientRead::endOfFile: return "nincs tobb rekord";
-    case CoefficientRead::badMarker: return "hianyzik a fajljel";
-    case CoefficientRead::badLength: return "hibas blokkhossz";
-    case CoefficientRead::lengthMismatch: return "elter a blokk zaro hosszbajtja";
-    case CoefficientRead::truncated: return "csonka fajl";
-    case CoefficientRead::shortRecord: return "rovid rekord";
-    case CoefficientRead::badTermCount: return "az NC nincs 1 es 11 kozott";
-    case CoefficientRead::ioError: return "olvasasi hiba";
+    case CoefficientRead::ok: return kFaultOk;
+    case CoefficientRead::endOfFile: return kFaultEndOfFile;
+    case CoefficientRead::badMarker: return kFaultMarker;
+    case CoefficientRead::badLength: return kFaultLength;
+    case CoefficientRead::lengthMismatch: return kFaultMismatch;
+    case CoefficientRead::truncated: return kFaultTruncated;
+    case CoefficientRead::shortRecord: return kFaultShort;
+    case CoefficientRead::badTermCount: return kFaultTerms;
+    case CoefficientRead::ioError: return kFaultIo;
   }
-  return "ismeretlen hiba";
+  return kFaultIo;
 }
 
 std::string coefficientReadMessage(std::string_view fileName, CoefficientRead fault) {
-  std::string message = "*** Hibas egyutthatofajl: ";
+  std::string message(kDamagedFile.view());
   message.append(fileName);
   message.append(" (");
   message.append(describe(fault));
@@ -136,7 +150,7 @@ std::unique_ptr<CoefficientWriter> CoefficientWriter::open(const std::string& pa
 std::unique_ptr<CoefficientWriter> CoefficientWriter::openOrStop(const std::string& path,
                                                                  OpenMode mode) {
   std::unique_ptr<CoefficientWriter> writer = open(path, mode);
-  if (!writer) endRun("*** Az egyutthatofajl nem irhato: " + path + " ***");
+  if (!writer) endRun(std::string(kUnwritableFile.view()) + path + " ***");
   return writer;
 }
 
@@ -180,7 +194,7 @@ bool CoefficientWriter::close() {
   return ok;
 }
 
-void CoefficientWriter::stop() const { endRun("*** Az egyutthatofajl nem irhato: " + fileName_ + " ***"); }
+void CoefficientWriter::stop() const { endRun(std::string(kUnwritableFile.view()) + fileName_ + " ***"); }
 
 void CoefficientWriter::writeOrStop(const PolyCoefficients& record) {
   if (!write(record)) stop();

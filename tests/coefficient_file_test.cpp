@@ -373,7 +373,7 @@ TEST_F(CoefficientFileTest, FileWithOnlyRecordOne) {
   expectSameRecord(kEovToSzt, reader->readOrStop());
   // ... while a step that needs record 2 meets the end marker.
   EXPECT_EXIT(reader->readOrStop(), ::testing::ExitedWithCode(mx::exitFault),
-              "\\*\\*\\* Hibas egyutthatofajl: .*EOV_SZT\\.POL \\(nincs tobb rekord\\) \\*\\*\\*");
+              "\\*\\*\\* Hib\xA0s egy\x81tthat\xA2" "f\xA0jl: .*EOV_SZT\\.POL \\(nincs t\x94" "bb rekord\\) \\*\\*\\*");
 }
 
 TEST_F(CoefficientFileTest, ReadOrStopNamesTheFault) {
@@ -381,10 +381,10 @@ TEST_F(CoefficientFileTest, ReadOrStopNamesTheFault) {
   auto reader = CoefficientReader::open(path("EOV_GAK.POL"));
   ASSERT_TRUE(reader);
   EXPECT_EXIT(reader->readOrStop(), ::testing::ExitedWithCode(mx::exitFault),
-              "\\*\\*\\* Hibas egyutthatofajl: .*EOV_GAK\\.POL \\(hianyzik a fajljel\\) \\*\\*\\*");
+              "\\*\\*\\* Hib\xA0s egy\x81tthat\xA2" "f\xA0jl: .*EOV_GAK\\.POL \\(hi\xA0nyzik a f\xA0jljel\\) \\*\\*\\*");
 }
 
-TEST_F(CoefficientFileTest, FaultMessagesAreOneAsciiLineNamingTheFile) {
+TEST_F(CoefficientFileTest, FaultMessagesAreOneLineNamingTheFile) {
   using R = CoefficientRead;
   const R faults[] = {R::endOfFile,   R::badMarker,   R::badLength,    R::lengthMismatch,
                       R::truncated,   R::shortRecord, R::badTermCount, R::ioError};
@@ -392,10 +392,10 @@ TEST_F(CoefficientFileTest, FaultMessagesAreOneAsciiLineNamingTheFile) {
   for (R fault : faults) {
     const std::string message = mx::coefficientReadMessage("EOV_WGS.POL", fault);
     SCOPED_TRACE(message);
-    EXPECT_TRUE(message.starts_with("*** Hibas egyutthatofajl: EOV_WGS.POL ("));
+    EXPECT_TRUE(message.starts_with("*** Hib\xA0s egy\x81tthat\xA2" "f\xA0jl: EOV_WGS.POL ("));
     EXPECT_TRUE(message.ends_with(") ***"));
     EXPECT_TRUE(std::all_of(message.begin(), message.end(),
-                            [](char ch) { return ch >= 0x20 && ch < 0x7F; }));
+                            [](char ch) { return static_cast<unsigned char>(ch) >= 0x20; }));
     EXPECT_TRUE(seen.insert(std::string(mx::describe(fault))).second) << "two faults read alike";
   }
 }
@@ -474,7 +474,7 @@ TEST_F(CoefficientFileTest, FailingWriteIsReportedAndStops) {
   ASSERT_TRUE(writer);
   writer->write(kEovToSzt.record());
   EXPECT_EXIT(writer->closeOrStop(), ::testing::ExitedWithCode(mx::exitFault),
-              "\\*\\*\\* Az egyutthatofajl nem irhato: /dev/full \\*\\*\\*");
+              "\\*\\*\\* Az egy\x81tthat\xA2" "f\xA0jl nem \xA1rhat\xA2: /dev/full \\*\\*\\*");
 }
 
 }  // namespace
