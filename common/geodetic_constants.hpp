@@ -21,6 +21,27 @@ inline constexpr double cosPhi0 = 0.676372135;        // SZT origin, spherical l
 inline constexpr double sinPhi0 = 0.73656006883;
 }  // namespace bessel1841
 
+// The plane systems on the Bessel Gauss sphere beside SZT.  The SZT frame is
+// turned by ε against the stereographic frame the cylinder zones hang off;
+// each zone's cylinder frame is tilted by α about that frame's Y axis.  The
+// SZT-to-zone direction keeps its own stored sine, the negated sin α.
+namespace sztFamily {
+inline constexpr double frameCos = 0.9999999995141;          // cos ε, zone to SZT
+inline constexpr double frameSin = 3.122200098482e-05;       // sin ε, zone to SZT
+inline constexpr double frameRotation = 3.122200106336e-05;  // ε (6.44"), rad, SZT to zone
+inline constexpr double axisTolerance = 1e-08;               // m, SZT polar angle on the Y axis
+inline constexpr double kstOffset = 500000.0;                // m, KST false origin on both axes
+inline constexpr double herCos = 0.9997703231697;            // HER, α about -1°13'41"
+inline constexpr double herSin = -0.02143130676767;
+inline constexpr double herSinInverse = 0.02143130676767;
+inline constexpr double hkrCos = 0.9999824754304;            // HKR, α about 0°20'21"
+inline constexpr double hkrSin = 0.005920205627056;
+inline constexpr double hkrSinInverse = -0.005920205627056;
+inline constexpr double hdrCos = 0.9994466518349;            // HDR, α about 1°54'22"
+inline constexpr double hdrSin = 0.03326244336559;
+inline constexpr double hdrSinInverse = -0.03326244336559;
+}  // namespace sztFamily
+
 // IUGG-67: IUG and, through its Gauss sphere, EOV; also the WGS plane values.
 namespace iugg67 {
 inline constexpr double e = 0.0818205679;             // first eccentricity
@@ -55,6 +76,8 @@ inline constexpr int firstZone = 1;
 inline constexpr int lastZone = 5;
 constexpr int centralMeridianDeg(int zone) { return 6 * zone - 3; }
 constexpr double falseEasting(int zone) { return zone * 1000000.0 + 500000.0; }
+// The zone the EOV_GAK.POL polynomials are fitted in.
+inline constexpr int polynomialMeridianDeg = 21;
 }  // namespace gaussKrugerZones
 
 // WGS-84: WGS and geocentric XYZ.
@@ -78,6 +101,7 @@ inline constexpr double threeHalvesPi = 4.7123889803845;     // polar angle: pol
 inline constexpr double pi14 = 3.1415926535897;              // polar angle: polynomial steps only
 inline constexpr double twoPi14 = 6.2831853071794;           // polar angle: polynomial steps only
 inline constexpr double latitudeTolerance = 1e-12;           // rad, end test of every latitude iteration
+inline constexpr int maxLatitudePasses = 30;                 // guard; five passes suffice in the country
 inline constexpr double axisTolerance = 0.0001;              // m, polar angle on an axis
 }  // namespace angles
 

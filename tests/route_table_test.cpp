@@ -1,0 +1,214 @@
+// Routes and the step loop.  The stages below are what the working
+// coordinates hold between steps, and each step is described by the stage
+// it takes and the stage it leaves, independently of the route rows.
+#include "route_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "coefficient_file.hpp"
+#include "run_end.hpp"
+#include "scratch_directory.hpp"
+#include "step_runner.hpp"
+#include "test_points.hpp"
+
+namespace mx {
+namespace {
+
+enum Stage {
+  szt, her, hkr, hdr, eov, kst, bes, iug, gakJob, kra, wgs, xyz,
+  gak21,         // Gauss-Krüger at 21°, the side of EOV_GAK.POL
+  besselSphere,  // Bessel Gauss sphere
+  iuggSphere,    // IUGG-67 Gauss sphere reached from IUG
+  wgsSphere,     // the same sphere reached from WGS-84 angles
+  wgsPlane,      // the WGS plane values, the side of EOV_WGS.POL
+};
+
+constexpr const char* kSystemNames[] = {"", "SZT", "HER", "HKR", "HDR", "EOV", "KST",
+                                        "BES", "IUG", "GAK", "KRA", "WGS", "XYZ"};
+
+// System code 1..12 to the stage its entered and listed coordinates are in.
+constexpr Stage kSystemStage[] = {szt, szt, her, hkr, hdr, eov, kst, bes, iug, gakJob, kra, wgs, xyz};
+
+struct Transition {
+  StepCode step;
+  Stage from;
+  Stage to;
+};
+
+constexpr Transition kTransitions[] = {
+    {20, eov, szt},           {21, szt, eov},
+    {22, her, szt},           {23, szt, her},
+    {24, hkr, szt},           {25, szt, hkr},
+    {26, hdr, szt},           {27, szt, hdr},
+    {28, besselSphere, szt},  {29, szt, besselSphere},
+    {30, bes, besselSphere},  {31, besselSphere, bes},
+    {32, iug, iuggSphere},    {32, wgs, wgsSphere},
+    {33, iuggSphere, iug},    {33, wgsSphere, wgs},
+    {34, iuggSphere, eov},    {34, wgsSphere, wgsPlane},
+    {35, eov, iuggSphere},    {35, wgsPlane, wgsSphere},
+    {36, kst, szt},           {37, szt, kst},
+    {38, gak21, eov},         {39, eov, gak21},
+    {40, kra, gakJob},        {41, gakJob, kra},
+    {42, wgsPlane, eov},      {43, eov, wgsPlane},
+    {44, xyz, wgs},           {45, wgs, xyz},
+    {46, kra, gak21},         {47, gak21, kra},
+};
+
+constexpr StepCode kPolynomialSteps[] = {20, 21, 38, 39, 42, 43};
+
+bool containsPolynomialStep(const Route& route) {
+  for (StepCode step : route) {
+    for (StepCode polynomial : kPolynomialSteps) {
+      if (step == polynomial) return true;
+    }
+  }
+  return false;
+}
+
+std::string describe(const Route& route) {
+  std::string text;
+  for (StepCode step : route) text += std::to_string(step) + " ";
+  return text;
+}
+
+Route routeOf(std::initializer_list<StepCode> steps) {
+  Route route{};
+  std::size_t j = 0;
+  for (StepCode step : steps) route[j++] = step;
+  return route;
+}
+
+TEST(RouteTable, EveryOrderedPairLeadsStageByStageToItsTarget) {
+  for (SystemCode from = 1; from <= systemCount; ++from) {
+    for (SystemCode to = 1; to <= systemCount; ++to) {
+      if (from == to) continue;
+      const Route route = buildRoute(from, to);
+      SCOPED_TRACE(std::string(kSystemNames[from]) + " -> " + kSystemNames[to] + ": " + describe(route));
+      Stage stage = kSystemStage[from];
+      std::size_t length = 0;
+      while (length < route.size() && route[length] != endOfRoute) {
+        const Transition* taken = nullptr;
+        for (const Transition& t : kTransitions) {
+          if (t.step == route[length] && t.from == stage) taken = &t;
+        }
+        ASSERT_NE(taken, nullptr) << "step " << route[length] << " does not take what step " << length
+                                  << " left";
+        stage = taken->to;
+        ++length;
+      }
+      EXPECT_GE(length, 1u);
+      EXPECT_EQ(stage, kSystemStage[to]) << "the route ends in another system";
+      for (std::size_t j = length; j < route.size(); ++j) EXPECT_EQ(route[j], endOfRoute) << "after the end";
+    }
+  }
+}
+
+TEST(RouteTable, NamedRoutes) {
+  const struct {
+    SystemCode from;
+    SystemCode to;
+    Route route;
+  } cases[] = {
+      {1, 5, routeOf({21})},                                // SZT -> EOV: row 7 reversed
+      {5, 1, routeOf({20})},
+      {8, 7, routeOf({32, 34, 20, 29, 31})},                // IUG -> BES
+      {7, 8, routeOf({30, 28, 21, 35, 33})},                // BES -> IUG
+      {12, 7, routeOf({44, 32, 34, 42, 20, 29, 31})},       // XYZ -> BES, all seven
+      {7, 12, routeOf({30, 28, 21, 43, 35, 33, 45})},
+      {12, 9, routeOf({44, 32, 34, 42, 39, 47, 40})},       // XYZ -> GAK, all seven
+      {9, 11, routeOf({41, 46, 38, 43, 35, 33})},           // GAK -> WGS
+      {11, 9, routeOf({32, 34, 42, 39, 47, 40})},
+      {10, 9, routeOf({40})},
+      {9, 10, routeOf({41})},
+      {11, 5, routeOf({32, 34, 42})},
+      {12, 11, routeOf({44})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(buildRoute(c.from, c.to), c.route) << kSystemNames[c.from] << " -> " << kSystemNames[c.to];
+  }
+}
+
+TEST(RouteTable, InverseStepsPairEvenWithNextOdd) {
+  EXPECT_EQ(inverseStep(20), 21);
+  EXPECT_EQ(inverseStep(21), 20);
+  EXPECT_EQ(inverseStep(46), 47);
+  EXPECT_EQ(inverseStep(47), 46);
+}
+
+// Coefficient files that read well, for routes whose points do not matter.
+void writeLinkFiles() {
+  PolyCoefficients identity;
+  identity.nc = 2;
+  identity.a[1] = 1.0;
+  for (const char* name : {"EOV_SZT.POL", "EOV_GAK.POL", "EOV_WGS.POL"}) {
+    auto writer = CoefficientWriter::open(name, OpenMode::createNew);
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer->write(identity));
+    ASSERT_TRUE(writer->write(identity));
+    ASSERT_TRUE(writer->close());
+  }
+}
+
+// A job with no points still runs every step of its route.
+TEST(StepRunner, PolynomialUsedExactlyWhenTheRouteHoldsAPolynomialStep) {
+  testing::ScratchDirectory scratch("route");
+  writeLinkFiles();
+  PointSet points;
+  const StepJob job{15};
+  for (SystemCode from = 1; from <= systemCount; ++from) {
+    for (SystemCode to = 1; to <= systemCount; ++to) {
+      if (from == to) continue;
+      const Route route = buildRoute(from, to);
+      EXPECT_EQ(runRoute(route, points, job), containsPolynomialStep(route))
+          << kSystemNames[from] << " -> " << kSystemNames[to];
+    }
+  }
+  const std::pair<SystemCode, SystemCode> without[] = {{10, 9}, {9, 10}, {8, 5}, {7, 1}, {5, 8}};
+  for (const auto& [from, to] : without) EXPECT_FALSE(runRoute(buildRoute(from, to), points, job));
+  const std::pair<SystemCode, SystemCode> with[] = {{8, 1}, {5, 10}, {10, 5}, {5, 9}, {9, 5}, {11, 5}};
+  for (const auto& [from, to] : with) EXPECT_TRUE(runRoute(buildRoute(from, to), points, job));
+}
+
+TEST(StepRunner, ZeroPointJobStillNeedsItsCoefficientFile) {
+  testing::ScratchDirectory scratch("route-empty");
+  PointSet points;
+  std::fflush(stdout);
+  EXPECT_EXIT(
+      {
+        // The console message is the polynomial steps' to check; here it only has to stop.
+        if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+        static_cast<void>(runRoute(buildRoute(8, 1), points, StepJob{}));
+      },
+      ::testing::ExitedWithCode(exitFault), "");
+}
+
+// The KST exchange is its own inverse: running it twice shows that every
+// step ran, once shows that the run stopped at the first 0.
+TEST(StepRunner, StartsFromTheEnteredCoordinatesAndStopsAtTheFirstZero) {
+  auto points = testing::pointsOf({{1000.0, 2000.0, 3.0}, {-5.5, 7.25, 4.0}});
+  points->workY[0] = points->workX[0] = 99.0;  // left over from an earlier job
+  const StepJob job;
+
+  EXPECT_FALSE(runRoute(routeOf({36, 37}), *points, job));
+  EXPECT_EQ(points->workY[0], 1000.0);
+  EXPECT_EQ(points->workX[0], 2000.0);
+
+  EXPECT_FALSE(runRoute(routeOf({36, 0, 37}), *points, job));
+  EXPECT_EQ(points->workY[1], 500005.5);
+  EXPECT_EQ(points->workX[1], 500000.0 - 7.25);
+  EXPECT_EQ(points->workH[1], 4.0);
+  // The entered coordinates stay for the listing.
+  EXPECT_EQ(points->srcY[1], -5.5);
+  EXPECT_EQ(points->srcX[1], 7.25);
+}
+
+}  // namespace
+}  // namespace mx
