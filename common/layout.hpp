@@ -13,6 +13,8 @@
 //   Aw, A   text in w columns / own size  \       stay on the line (devices)
 //   r(...)  repeat group; r may also stand before a single descriptor,
 //           a literal or /, as in 76("-"), 4F14.3 or 4/.
+// Blanks and line breaks between descriptors are free.  A layout whose
+// literal holds )" is written with a delimiter: R"~((... " EOV )"))~".
 // Layouts are parsed at compile time; a malformed one stops the build, and
 // the literals are turned into code-page bytes on the way.
 #pragma once
@@ -80,7 +82,8 @@ struct Layout {
 
 namespace layout_parse {
 
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// Between descriptors; a long layout may run over several source lines.
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 template <std::size_t N>
@@ -237,7 +240,7 @@ class Parser {
     char utf8[N]{};
     std::size_t length = 0;
     for (;;) {
-      if (pos_ >= src_.size()) return fail("literal without its closing quote"), false;
+      if (pos_ >= src_.size() || length >= N) return fail("literal without its closing quote"), false;
       const char c = src_[pos_++];
       if (c == '"') {
         if (pos_ < src_.size() && src_[pos_] == '"') {

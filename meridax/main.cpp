@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "dialogue.hpp"
+
+int main() { return mx::runMeridax(); }

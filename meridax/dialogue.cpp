@@ -1,0 +1,225 @@
+#include "dialogue.hpp"
+
+#include <array>
+#include <memory>
+
+#include "answers.hpp"
+#include "job_state.hpp"
+#include "listing.hpp"
+#include "point_entry.hpp"
+#include "point_set.hpp"
+#include "record_io.hpp"
+#include "route_table.hpp"
+#include "run_end.hpp"
+#include "step_runner.hpp"
+
+namespace mx {
+
+namespace {
+
+// Frame pieces and arrows of the screens.
+constexpr auto kTopLeft = codeText("┌");
+constexpr auto kTopRight = codeText("┐");
+constexpr auto kBottomLeft = codeText("└");
+constexpr auto kBottomRight = codeText("┘");
+constexpr auto kHorizontal = codeText("─");
+constexpr auto kVertical = codeText("│");
+constexpr auto kRightArrow = codeText("►");
+constexpr auto kDownArrow = codeText("↓");
+
+constexpr int kBannerWidth = 58;
+constexpr int kMenuWidth = 50;
+
+constexpr auto kPiece = layout(R"((A, \))");
+constexpr auto kPieceEndingLine = layout(R"((A))");
+
+// --- start of the run -------------------------------------------------------
+
+constexpr auto kBannerTop = layout(R"((10/, 10X, A, \))");
+constexpr auto kBannerMiddle = layout(R"((A, /, 10X, A, "  Magyarországi vetületi rendszerek közötti átszámítások  ", A, /,
+    10X, A, \))");
+constexpr auto kBannerBottom = layout(R"((A, /, 13X, "MERIDAX  Version 4.03", "  ", "(c) a meridax projekt", /,
+    31X, "a meridax projekt nyílt forráskódú programja", /, /, /))");
+constexpr auto kDescription = layout(R"((/,
+    "      A program a budapesti sztereó (SZT), az egységes országos vetületi rend-", /,
+    "   szer (EOV),  a henger északi (HER),  a henger középső (HKR),  a henger déli", /,
+    "   (HDR), a katonai sztereó (KST) és a Gauss-Krüger (GAK) vetületi rendszerek;", /,
+    "   továbbá a Bessel ellipszoidi (BES),  az IUGG-67  ellipszoidi (IUG),  a Kra-", /,
+    "   szovszkij ellipszoidi (KRA), a WGS-84 ellipszoidi (WGS)  és a  geocentrikus", /,
+    "   térbeli derékszögű (XYZ) koordináták közötti átszámításokat végzi Magyaror-", /,
+    "   szág területén a lehetséges 132 kombinációban. A program használatának leí-", /,
+    "   rása a  MERIDAX.TXT szövegfájlban, vagy a mellékelt kézikönyvben található."))");
+constexpr auto kDatePrompt = layout(R"((4/, 8X, "Kérem a dátumot  EEEE-HH-NN  alakban :  ", \))");
+constexpr auto kDate = layout(R"((A10))");
+
+// --- each job ---------------------------------------------------------------
+
+constexpr auto kFirstTitlePrompt = layout(R"((/, 8X, "Kérem a feladat elnevezését /címét/ (max. 60 tetszőleges karaktert):", /,
+    "                ", \))");
+constexpr auto kLaterTitlePrompt = layout(R"((6/, 2X, 75("-"), /, /,
+    4X, "Kérem az új feladat elnevezését /címét/ (max. 60 tetszőleges karaktert):", /,
+    "                ", \))");
+constexpr auto kTitle = layout(R"((A60))");
+constexpr auto kSourceQuestion = layout(R"((/, 8X, "Az adatokat diszkről vagy billentyűzetről akarja betölteni?", /,
+    10X, "( D =diszkről; B =billentyűzetről) :  ", \))");
+constexpr auto kCountPrompt = layout(R"((/, 8X, "Az átszámítandó pontok száma? (max.2000 lehet) :  ", \))");
+constexpr auto kCount = layout(R"((I4))");
+constexpr auto kNotAnInteger = layout(R"((" *** Hibás adat (nem egész típusú szám)! ***"))");
+constexpr auto kNumberingQuestion = layout(R"((/, 8X, "Kér automatikus pontszám növelést? ( I =igen; N =nem) :  ", \))");
+constexpr auto kStartNumberPrompt = layout(R"((/, 8X, "A kezdő sorszám? (max.10 jegyű egész típusú szám) :  ", \))");
+constexpr auto kStartNumber = layout(R"((I10))");
+
+constexpr auto kMenuIntro = layout(R"~((/, /, 8X, "Adja meg, hogy melyik rendszerből melyik rendszerbe akar átszá-", /,
+    10X, "mítani koordinátákat!    ( Pl.:  1 -", A, " 5   =  Sztereo -", A, " EOV )"))~");
+constexpr auto kMenuTop = layout(R"((/, 12X, A, \))");
+constexpr auto kMenuLine = layout(R"((12X, A, A, A))");
+constexpr auto kMenuLastLine = layout(R"((12X, A, A, A, /, 12X, A, \))");
+constexpr auto kFromPrompt = layout(R"((8X, "Melyik rendszerből (1..12) ?:   ", \))");
+constexpr auto kToPrompt = layout(R"((8X, "Melyik rendszerbe  (1..12) ?:   ", \))");
+constexpr auto kSystemNumber = layout(R"((I2))");
+constexpr auto kBetweenQuestions = layout(R"((40X, A))");
+constexpr auto kSameSystem = layout(R"((/, 8X, "*** Értelmetlen transzformáció, kérem újra! ***"))");
+
+constexpr auto kComputing = layout(R"((/, /, "          ***  Átszámítom a megadott pontokat...  ***", /))");
+constexpr auto kLeaveQuestion = layout(R"((/, 8X, "Kilép a programból? ( I =igen; N =nem) :  ", \))");
+constexpr auto kClosing = layout(R"((12/, 29X, "*** Számítás vége ***", 9/))");
+
+constexpr std::int16_t kMaxPoints = 2000;
+
+void horizontalLine(int width) {
+  for (int i = 0; i < width; ++i) write<kPiece>(console(), kHorizontal);
+}
+
+void writeBanner() {
+  write<kBannerTop>(console(), kTopLeft);
+  horizontalLine(kBannerWidth);
+  write<kBannerMiddle>(console(), kTopRight, kVertical, kVertical, kBottomLeft);
+  horizontalLine(kBannerWidth);
+  write<kBannerBottom>(console(), kBottomRight);
+  write<kDescription>(console());
+}
+
+void writeMenu() {
+  write<kMenuIntro>(console(), kRightArrow, kRightArrow);
+  write<kMenuTop>(console(), kTopLeft);
+  horizontalLine(kMenuWidth);
+  write<kPieceEndingLine>(console(), kTopRight);
+  for (SystemCode code = 1; code < systemCount; ++code) {
+    write<kMenuLine>(console(), kVertical, systemInfo(code).menuText, kVertical);
+  }
+  write<kMenuLastLine>(console(), kVertical, systemInfo(systemCount).menuText, kVertical, kBottomLeft);
+  horizontalLine(kMenuWidth);
+  write<kPieceEndingLine>(console(), kBottomRight);
+}
+
+// A system number 1..12, asked with `prompt` until one is typed.
+template <const auto& Prompt>
+SystemCode askSystem() {
+  for (;;) {
+    write<Prompt>(console());
+    std::int32_t code = 0;
+    if (read<kSystemNumber>(console(), code).read() && code >= 1 && code <= systemCount) return code;
+  }
+}
+
+void askSystems(JobState& job) {
+  for (;;) {
+    writeMenu();
+    const SystemCode from = askSystem<kFromPrompt>();
+    write<kBetweenQuestions>(console(), kDownArrow);
+    const SystemCode to = askSystem<kToPrompt>();
+    if (from == to) {
+      write<kSameSystem>(console());
+      continue;
+    }
+    job.fromSystem = from;
+    job.toSystem = to;
+    job.fromKind = systemKind(from);
+    job.toKind = systemKind(to);
+    return;
+  }
+}
+
+// Point count of a keyboard job: 0 drops the job.
+std::int16_t askPointCount() {
+  for (;;) {
+    write<kCountPrompt>(console());
+    std::int16_t count = 0;
+    if (!read<kCount>(console(), count).read()) {
+      write<kNotAnInteger>(console());
+      continue;
+    }
+    if (count >= 0 && count <= kMaxPoints) return count;
+  }
+}
+
+void askStartNumber(PointSet& points) {
+  for (;;) {
+    write<kStartNumberPrompt>(console());
+    if (read<kStartNumber>(console(), points.number[0]).read()) return;
+    write<kNotAnInteger>(console());
+  }
+}
+
+// The run-level state: the date and the central meridian outlive a job.
+class Session {
+ public:
+  void run() {
+    writeBanner();
+    write<kDatePrompt>(console());
+    (void)read<kDate>(console(), job_.date);
+    for (bool first = true;; first = false) {
+      runJob(first);
+      if (askLetters<kLeaveQuestion>('I', 'N')) break;
+    }
+    write<kClosing>(console());
+  }
+
+ private:
+  void runJob(bool first) {
+    if (first) write<kFirstTitlePrompt>(console());
+    else write<kLaterTitlePrompt>(console());
+    (void)read<kTitle>(console(), job_.title);
+    job_.inputFromFile = false;
+    job_.namingMode = NamingMode::names;
+    job_.outputFileWritten = false;
+    job_.polynomialUsed = false;
+    points_->count = 0;
+
+    InputFile input;
+    if (askLetters<kSourceQuestion>('D', 'B')) {
+      job_.inputFromFile = true;
+      input = askInputFile();
+    } else {
+      const std::int16_t count = askPointCount();
+      if (count == 0) return;
+      points_->count = count;
+      if (count > 1 && askLetters<kNumberingQuestion>('I', 'N')) {
+        askStartNumber(*points_);
+        job_.namingMode = NamingMode::automatic;
+      }
+    }
+    askSystems(job_);
+    if (enterPoints(job_, *points_, &input) == EntryOutcome::unusable) return;
+    if (job_.fromSystem == gaussKrugerSystem || job_.toSystem == gaussKrugerSystem) askCentralMeridian(job_);
+    write<kComputing>(console());
+    if (job_.fromSystem == gaussKrugerSystem) reduceGaussKruger(job_, *points_);
+    const Route route = buildRoute(job_.fromSystem, job_.toSystem);
+    job_.polynomialUsed = runRoute(route, *points_, StepJob{job_.centralMeridian});
+    listingDialogue(job_, *points_);
+  }
+
+  JobState job_;
+  std::unique_ptr<PointSet> points_ = std::make_unique<PointSet>();
+};
+
+}  // namespace
+
+int runMeridax() {
+  Session session;
+  session.run();
+  console().close();
+  return exitNormal;
+}
+
+}  // namespace mx

@@ -1,0 +1,255 @@
+#include "listing.hpp"
+
+#include <array>
+
+#include "answers.hpp"
+#include "dms_angle.hpp"
+#include "point_entry.hpp"
+#include "record_io.hpp"
+
+namespace mx {
+
+namespace {
+
+constexpr std::int32_t kScreenPointsPerPage = 19;
+constexpr std::int32_t kScreenGeocentricPointsPerPage = 9;
+constexpr std::int32_t kDefaultPageLength = 25;  // printer, when 0 is answered
+
+// --- title block and page headers -----------------------------------------
+
+constexpr auto kScreenTitle = layout(R"((15/, 3X, A60, 4X, A10, /, /))");
+constexpr auto kPrinterTitle = layout(R"((/, /, 3X, A60, 4X, A10, /))");
+constexpr auto kFirstHeader = layout(R"((20X, A24, 8X, A24, /, 2X, 76("-"), /, "   PONTSZAM", \))");
+constexpr auto kContinue = layout(R"((/, "           --- A folytatáshoz nyomja meg az ENTER billentyűt! ---", \))");
+constexpr auto kEmptyLine = layout(R"((" "))");
+constexpr auto kScreenPageHeader = layout(R"((2X, I2, ". LAP", 11X, A24, 8X, A24, /, 2X, 76("-"), /, "   PONTSZAM", \))");
+constexpr auto kPrinterPageHeader =
+    layout(R"(("1", /, /, /, /, 2X, I2, ". LAP", 11X, A24, 8X, A24, /, 2X, 76("-"), /, "   PONTSZAM", \))");
+constexpr auto kClosingLine = layout(R"((2X, 76("-")))");
+constexpr auto kGaussKrugerNote =
+    layout(R"~((2X, "(A Gauss-Krüger koordináták a lambda = ", I2, " fok középmeridiánra vonatkoznak!)"))~");
+constexpr auto kClosingSpace = layout(R"((/, /))");
+
+// Column headings by kind: the source heading stays on the line.
+constexpr auto kPlaneSourceHeading = layout(R"((13X, "Y", 13X, "X   ", \))");
+constexpr auto kEllipsoidalSourceHeading = layout(R"((11X, "FI", 11X, "LAMBDA ", \))");
+constexpr auto kGeocentricSourceHeading = layout(R"((10X, "X", 13X, "Y", 13X, "Z", /, 41X, " ", \))");
+constexpr auto kPlaneTargetHeading = layout(R"((15X, "Y", 13X, "X"))");
+constexpr auto kEllipsoidalTargetHeading = layout(R"((12X, "FI", 11X, "LAMBDA"))");
+constexpr auto kGeocentricTargetHeading = layout(R"((/, 44X, "X", 13X, "Y", 13X, "Z"))");
+
+// --- one point: entered coordinates, then the results ----------------------
+
+constexpr auto kPlaneSource = layout(R"((2X, A10, 6X, F11.3, 3X, F11.3, "   ", \))");
+constexpr auto kEllipsoidalSource = layout(R"((2X, A10, 1X, 2(3X, I2, "-", I2, "-", F7.4), " ", \))");
+constexpr auto kGeocentricSource = layout(R"((2X, A10, 3(3X, F11.3), /, 45X, " ", \))");
+constexpr auto kPlaneTarget = layout(R"((5X, F11.3, 3X, F11.3))");
+constexpr auto kEllipsoidalTarget = layout(R"((2X, I2, "-", I2, "-", F7.4, 3X, I2, "-", I2, "-", F7.4))");
+constexpr auto kGeocentricTarget = layout(R"((/, 35X, 3(3X, F11.3)))");
+// After a polynomial step the results are a decimal shorter.
+constexpr auto kPlaneTargetShort = layout(R"((5X, F10.2, 4X, F10.2))");
+constexpr auto kEllipsoidalTargetShort = layout(R"((2X, I2, "-", I2, "-", F6.3, 4X, I2, "-", I2, "-", F6.3))");
+constexpr auto kGeocentricTargetShort = layout(R"((/, 34X, 3(4X, F10.2)))");
+
+// --- output file ------------------------------------------------------------
+
+constexpr auto kPlaneRecord = layout(R"((1X, A10, 2X, F12.3, 2X, F12.3, 2X, F9.3))");
+constexpr auto kEllipsoidalRecord = layout(R"((1X, A10, 2(2X, I3, "-", I2, "-", F7.4), 2X, F9.3))");
+constexpr auto kGeocentricRecord = layout(R"((1X, A10, 3(2X, F12.3)))");
+
+// --- dialogue -----------------------------------------------------------------
+
+constexpr auto kOutputQuestion =
+    layout(R"((/, 8X, "Kéri diszkre a transzformált koordinátákat? ( I =igen; N =nem) :  ", \))");
+constexpr auto kOutputFilePrompt = layout(R"((/, 8X, "Kérem a meghajtó, a directory (útvonal) és az output fájl nevét", /,
+    10X, "ahová a transzformált koordinátákat írni akarja :", /, 8X, \))");
+constexpr auto kFileName = layout(R"((A30))");
+constexpr auto kNoOutputName = layout(R"((/, "   *** Nem adta meg az output fájl nevét! ***"))");
+constexpr auto kOutputFailed = layout(R"((/, "   *** Az output fájl nem hozható létre, vagy nem írható: ", A, " ***"))");
+constexpr auto kPrinterQuestion = layout(R"((/, 8X, "Nyomtatóra is kéri az eredményeket? ( I =igen; N =nem) :  ", \))");
+constexpr auto kPageLengthPrompt = layout(R"((/, 8X, "*** Ellenőrizze, hogy a nyomtató üzemképes állapotban van-e! ***", /,
+    10X, "Adja meg, hogy egy lapra hány sort kíván nyomtatni:   ", \))");
+constexpr auto kPageLength = layout(R"((I2))");
+
+bool geocentricSide(const JobState& job) {
+  return job.fromKind == SystemKind::geocentric || job.toKind == SystemKind::geocentric;
+}
+
+void writeHeadings(TextStream& device, const JobState& job) {
+  switch (job.fromKind) {
+    case SystemKind::plane: write<kPlaneSourceHeading>(device); break;
+    case SystemKind::ellipsoidal: write<kEllipsoidalSourceHeading>(device); break;
+    case SystemKind::geocentric: write<kGeocentricSourceHeading>(device); break;
+  }
+  switch (job.toKind) {
+    case SystemKind::plane: write<kPlaneTargetHeading>(device); break;
+    case SystemKind::ellipsoidal: write<kEllipsoidalTargetHeading>(device); break;
+    case SystemKind::geocentric: write<kGeocentricTargetHeading>(device); break;
+  }
+}
+
+void writeSource(TextStream& device, const JobState& job, const PointSet& points, std::size_t i) {
+  const auto id = pointIdentifier(job, points, i);
+  switch (job.fromKind) {
+    case SystemKind::plane:
+      write<kPlaneSource>(device, id, points.srcY[i], points.srcX[i]);
+      break;
+    case SystemKind::ellipsoidal: {
+      const DmsAngle lat = degreesToDms(points.srcY[i]);
+      const DmsAngle lon = degreesToDms(points.srcX[i]);
+      write<kEllipsoidalSource>(device, id, lat.degrees, lat.minutes, lat.seconds, lon.degrees, lon.minutes,
+                                lon.seconds);
+      break;
+    }
+    case SystemKind::geocentric:
+      write<kGeocentricSource>(device, id, points.srcX[i], points.srcY[i], points.srcH[i]);
+      break;
+  }
+}
+
+void writeTarget(TextStream& device, const JobState& job, const PointSet& points, std::size_t i) {
+  const bool shortForm = job.polynomialUsed;
+  switch (job.toKind) {
+    case SystemKind::plane:
+      if (shortForm) write<kPlaneTargetShort>(device, points.workY[i], points.workX[i]);
+      else write<kPlaneTarget>(device, points.workY[i], points.workX[i]);
+      break;
+    case SystemKind::ellipsoidal: {
+      const DmsAngle lat = degreesToDms(points.workY[i]);
+      const DmsAngle lon = degreesToDms(points.workX[i]);
+      if (shortForm) {
+        write<kEllipsoidalTargetShort>(device, lat.degrees, lat.minutes, lat.seconds, lon.degrees, lon.minutes,
+                                       lon.seconds);
+      } else {
+        write<kEllipsoidalTarget>(device, lat.degrees, lat.minutes, lat.seconds, lon.degrees, lon.minutes,
+                                  lon.seconds);
+      }
+      break;
+    }
+    case SystemKind::geocentric:
+      if (shortForm) write<kGeocentricTargetShort>(device, points.workX[i], points.workY[i], points.workH[i]);
+      else write<kGeocentricTarget>(device, points.workX[i], points.workY[i], points.workH[i]);
+      break;
+  }
+}
+
+void writeRecord(TextStream& file, const JobState& job, const PointSet& points, std::size_t i) {
+  const auto id = pointIdentifier(job, points, i);
+  switch (job.toKind) {
+    case SystemKind::plane:
+      write<kPlaneRecord>(file, id, points.workY[i], points.workX[i], points.workH[i]);
+      break;
+    case SystemKind::ellipsoidal: {
+      const DmsAngle lat = degreesToDms(points.workY[i]);
+      const DmsAngle lon = degreesToDms(points.workX[i]);
+      write<kEllipsoidalRecord>(file, id, lat.degrees, lat.minutes, lat.seconds, lon.degrees, lon.minutes,
+                                lon.seconds, points.workH[i]);
+      break;
+    }
+    case SystemKind::geocentric:
+      write<kGeocentricRecord>(file, id, points.workX[i], points.workY[i], points.workH[i]);
+      break;
+  }
+}
+
+bool isBlank(const std::array<char, 30>& name) {
+  for (char c : name) {
+    if (c != ' ') return false;
+  }
+  return true;
+}
+
+// Asks for the output file until it is written, or gives up when the
+// operator answers N to the question again.
+void outputFileDialogue(JobState& job, const PointSet& points) {
+  while (askLetters<kOutputQuestion>('I', 'N')) {
+    write<kOutputFilePrompt>(console());
+    std::array<char, 30> name{};
+    (void)read<kFileName>(console(), name);
+    if (isBlank(name)) {
+      write<kNoOutputName>(console());
+      continue;
+    }
+    const std::string_view typed(name.data(), name.size());
+    if (writeOutputFile(typed, job, points)) return;
+    write<kOutputFailed>(console(), diskFileName(typed));
+  }
+}
+
+// The page length of the printout in points; asked until it leaves at
+// least one point on a page.
+std::int32_t askPrinterPointsPerPage(const JobState& job) {
+  for (;;) {
+    write<kPageLengthPrompt>(console());
+    std::int32_t lines = 0;
+    if (!read<kPageLength>(console(), lines).read()) continue;
+    if (lines == 0) lines = kDefaultPageLength;
+    const std::int32_t points = geocentricSide(job) ? (lines - 1) / 2 : lines;
+    if (points >= 1) return points;
+  }
+}
+
+}  // namespace
+
+void writeListing(TextStream& device, ListingDevice kind, const JobState& job, const PointSet& points,
+                  std::int32_t pointsPerPage) {
+  const bool screen = kind == ListingDevice::screen;
+  if (screen) write<kScreenTitle>(device, job.title, job.date);
+  else if (!job.outputFileWritten) write<kPrinterTitle>(device, job.title, job.date);
+
+  const std::string_view fromTitle = systemInfo(job.fromSystem).title;
+  const std::string_view toTitle = systemInfo(job.toSystem).title;
+  std::int32_t page = 1;
+  write<kFirstHeader>(device, fromTitle, toTitle);
+  writeHeadings(device, job);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    writeSource(device, job, points, i);
+    writeTarget(device, job, points, i);
+    if ((i + 1) % static_cast<std::size_t>(pointsPerPage) != 0) continue;
+    ++page;
+    if (screen) {
+      write<kContinue>(device);
+      waitForEnter();
+      write<kEmptyLine>(device);
+      write<kScreenPageHeader>(device, page, fromTitle, toTitle);
+    } else {
+      write<kPrinterPageHeader>(device, page, fromTitle, toTitle);
+    }
+    writeHeadings(device, job);
+  }
+  write<kClosingLine>(device);
+  if (job.fromSystem == gaussKrugerSystem || job.toSystem == gaussKrugerSystem) {
+    write<kGaussKrugerNote>(device, job.centralMeridian);
+  }
+  write<kClosingSpace>(device);
+}
+
+bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& points) {
+  auto file = openStream(typedName, OpenMode::createOrReplace);
+  if (!file) return false;
+  for (std::size_t i = 0; i < points.size(); ++i) writeRecord(*file, job, points, i);
+  // Nothing of an older, longer file of the same name may remain.
+  const bool cut = file->cutHere();
+  const bool closed = file->close();
+  if (!cut || !closed) return false;
+  job.outputFileWritten = true;
+  return true;
+}
+
+void listingDialogue(JobState& job, PointSet& points) {
+  if (job.toSystem == gaussKrugerSystem) {
+    const double falseEasting = falseEastingOf(job.centralMeridian);
+    for (std::size_t i = 0; i < points.size(); ++i) points.workY[i] = points.workY[i] + falseEasting;
+  }
+  const std::int32_t screenPage = geocentricSide(job) ? kScreenGeocentricPointsPerPage : kScreenPointsPerPage;
+  writeListing(console(), ListingDevice::screen, job, points, screenPage);
+  outputFileDialogue(job, points);
+  if (!askLetters<kPrinterQuestion>('I', 'N')) return;
+  const std::int32_t perPage = askPrinterPointsPerPage(job);
+  auto printer = openStream("PRN", OpenMode::createOrReplace);
+  if (!printer) return;
+  writeListing(*printer, ListingDevice::printer, job, points, perPage);
+  printer->close();
+}
+
+}  // namespace mx
