@@ -1,0 +1,407 @@
+// Whole meridax sessions through the built program: the answers on
+// standard input, the screen bytes compared with transcripts written out
+// record by record from the screen layouts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console_transcript.hpp"
+#include "dms_angle.hpp"
+#include "field_output.hpp"
+#include "point_set.hpp"
+#include "program_run.hpp"
+#include "route_table.hpp"
+#include "step_runner.hpp"
+
+namespace mx {
+namespace {
+
+using testing::cp;
+using testing::ProgramRun;
+using testing::ProgramTest;
+using testing::readBytes;
+using testing::Transcript;
+using testing::writeBytes;
+
+// The first difference of two byte strings, for a readable failure.
+std::string firstDifference(const std::string& want, const std::string& got) {
+  std::size_t i = 0;
+  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
+  if (i == want.size() && i == got.size()) return "";
+  auto show = [i](const std::string& s) {
+    const std::size_t from = i < 60 ? 0 : i - 60;
+    std::string part = s.substr(from, 120);
+    for (char& c : part) {
+      if (c == '\r') c = '<';
+      if (c == '\n') c = '|';
+    }
+    return "\"" + part + "\"";
+  };
+  return "first difference at byte " + std::to_string(i) + "\n want " + show(want) + "\n got  " + show(got);
+}
+
+#define EXPECT_SCREEN(want, got) EXPECT_EQ(firstDifference((want), (got)), "")
+
+// --- the screens, record by record ------------------------------------------
+
+void banner(Transcript& t) {
+  t.empty(10).stay("          ┌");
+  for (int i = 0; i < 58; ++i) t.stay("─");
+  t.record("┐").record("          │  Magyarországi vetületi rendszerek közötti átszámítások  │").stay("          └");
+  for (int i = 0; i < 58; ++i) t.stay("─");
+  t.record("┘")
+      .record("             MERIDAX  Version 4.03  (c) a meridax projekt")
+      .record("                               a meridax projekt nyílt forráskódú programja")
+      .empty(3);
+  t.empty()
+      .record("      A program a budapesti sztereó (SZT), az egységes országos vetületi rend-")
+      .record("   szer (EOV),  a henger északi (HER),  a henger középső (HKR),  a henger déli")
+      .record("   (HDR), a katonai sztereó (KST) és a Gauss-Krüger (GAK) vetületi rendszerek;")
+      .record("   továbbá a Bessel ellipszoidi (BES),  az IUGG-67  ellipszoidi (IUG),  a Kra-")
+      .record("   szovszkij ellipszoidi (KRA), a WGS-84 ellipszoidi (WGS)  és a  geocentrikus")
+      .record("   térbeli derékszögű (XYZ) koordináták közötti átszámításokat végzi Magyaror-")
+      .record("   szág területén a lehetséges 132 kombinációban. A program használatának leí-")
+      .record("   rása a  MERIDAX.TXT szövegfájlban, vagy a mellékelt kézikönyvben található.");
+  t.empty(4).stay("        Kérem a dátumot  EEEE-HH-NN  alakban :  ").typed();
+}
+
+void firstTitle(Transcript& t) {
+  t.empty()
+      .record("        Kérem a feladat elnevezését /címét/ (max. 60 tetszőleges karaktert):")
+      .stay("                ")
+      .typed();
+}
+
+void laterTitle(Transcript& t) {
+  t.empty(6).record("  " + std::string(75, '-')).empty();
+  t.record("    Kérem az új feladat elnevezését /címét/ (max. 60 tetszőleges karaktert):").stay("                ").typed();
+}
+
+void sourceQuestion(Transcript& t) {
+  t.empty()
+      .record("        Az adatokat diszkről vagy billentyűzetről akarja betölteni?")
+      .stay("          ( D =diszkről; B =billentyűzetről) :  ")
+      .typed();
+}
+
+void countPrompt(Transcript& t) { t.empty().stay("        Az átszámítandó pontok száma? (max.2000 lehet) :  ").typed(); }
+void notAnInteger(Transcript& t) { t.record(" *** Hibás adat (nem egész típusú szám)! ***"); }
+void numberingQuestion(Transcript& t) {
+  t.empty().stay("        Kér automatikus pontszám növelést? ( I =igen; N =nem) :  ").typed();
+}
+void startNumberPrompt(Transcript& t) {
+  t.empty().stay("        A kezdő sorszám? (max.10 jegyű egész típusú szám) :  ").typed();
+}
+
+const char* const kMenuTexts[] = {
+    "  1 =  Budapesti sztereografikus rendszer (SZT)   ", "  2 =  Henger északi rendszer (HER)               ",
+    "  3 =  Henger középső rendszer (HKR)              ", "  4 =  Henger déli rendszer (HDR)                 ",
+    "  5 =  Egységes országos vetületi rendszer (EOV)  ", "  6 =  Katonai sztereografikus rendszer (KST)     ",
+    "  7 =  Bessel ellipszoidi koordináták (BES)       ", "  8 =  IUGG-67 ellipszoidi koordináták (IUG)      ",
+    "  9 =  Gauss-Krüger koordináták (GAK)             ", " 10 =  Kraszovszkij ellipszoidi koordináták (KRA) ",
+    " 11 =  WGS-84 ellipszoidi koordináták (WGS)       ", " 12 =  Geocentrikus X,Y,Z /GPS/ koordináták (XYZ) ",
+};
+
+void menu(Transcript& t) {
+  t.empty(2)
+      .record("        Adja meg, hogy melyik rendszerből melyik rendszerbe akar átszá-")
+      .record("          mítani koordinátákat!    ( Pl.:  1 -► 5   =  Sztereo -► EOV )");
+  t.empty().stay("            ┌");
+  for (int i = 0; i < 50; ++i) t.stay("─");
+  t.record("┐");
+  for (int i = 0; i < 11; ++i) t.record(std::string("            │") + kMenuTexts[i] + "│");
+  t.record(std::string("            │") + kMenuTexts[11] + "│").stay("            └");
+  for (int i = 0; i < 50; ++i) t.stay("─");
+  t.record("┘");
+}
+
+void fromPrompt(Transcript& t) { t.stay("        Melyik rendszerből (1..12) ?:   ").typed(); }
+void toPrompt(Transcript& t) { t.stay("        Melyik rendszerbe  (1..12) ?:   ").typed(); }
+void arrow(Transcript& t) { t.record("                                        ↓"); }
+void systems(Transcript& t) {
+  menu(t);
+  fromPrompt(t);
+  arrow(t);
+  toPrompt(t);
+}
+
+void computing(Transcript& t) { t.empty(2).record("          ***  Átszámítom a megadott pontokat...  ***").empty(); }
+void leaveQuestion(Transcript& t) { t.empty().stay("        Kilép a programból? ( I =igen; N =nem) :  ").typed(); }
+void closing(Transcript& t) { t.empty(12).record("                             *** Számítás vége ***").empty(9); }
+
+void outputQuestion(Transcript& t) {
+  t.empty().stay("        Kéri diszkre a transzformált koordinátákat? ( I =igen; N =nem) :  ").typed();
+}
+void outputFilePrompt(Transcript& t) {
+  t.empty()
+      .record("        Kérem a meghajtó, a directory (útvonal) és az output fájl nevét")
+      .record("          ahová a transzformált koordinátákat írni akarja :")
+      .stay("")
+      .typed();
+}
+void printerQuestion(Transcript& t) {
+  t.empty().stay("        Nyomtatóra is kéri az eredményeket? ( I =igen; N =nem) :  ").typed();
+}
+void inputFilePrompt(Transcript& t) {
+  t.empty()
+      .record("        Kérem a meghajtó, a directory (útvonal) és az input fájl nevét")
+      .record("          ahol az átszámítandó koordináták találhatók :")
+      .stay("")
+      .typed();
+}
+
+// Fields as the listing shows them (the field rules have tests of their own).
+std::string fixed(double v, int w, int d) {
+  std::string s;
+  appendFixed(s, v, w, d, 16);
+  return s;
+}
+std::string fixedSingle(float v, int w, int d) {
+  std::string s;
+  appendFixed(s, v, w, d, 7);
+  return s;
+}
+std::string integer(std::int64_t v, int w) {
+  std::string s;
+  appendInteger(s, v, w);
+  return s;
+}
+std::string angle(double degrees, int secondsWidth, int secondsDecimals, int degreeWidth = 2) {
+  const DmsAngle a = degreesToDms(degrees);
+  return integer(a.degrees, degreeWidth) + "-" + integer(a.minutes, 2) + "-" +
+         fixedSingle(a.seconds, secondsWidth, secondsDecimals);
+}
+
+std::string padded(const std::string& s, std::size_t w) { return s + std::string(w - s.size(), ' '); }
+
+// The job's results as the transformation core computes them.
+struct Converted {
+  std::vector<double> y, x, h;
+};
+Converted convert(SystemCode from, SystemCode to, const std::vector<std::array<double, 3>>& entered,
+                  std::int32_t centralMeridian = 21) {
+  auto points = std::make_unique<PointSet>();
+  points->count = static_cast<std::int32_t>(entered.size());
+  for (std::size_t i = 0; i < entered.size(); ++i) {
+    points->srcY[i] = entered[i][0];
+    points->srcX[i] = entered[i][1];
+    points->srcH[i] = entered[i][2];
+  }
+  runRoute(buildRoute(from, to), *points, StepJob{centralMeridian});
+  Converted c;
+  for (std::size_t i = 0; i < entered.size(); ++i) {
+    c.y.push_back(points->workY[i]);
+    c.x.push_back(points->workX[i]);
+    c.h.push_back(points->workH[i]);
+  }
+  return c;
+}
+
+enum Kind { plane, ellipsoidal, geocentric };
+
+// The heading line of a listing page: source heading, then target heading.
+void headings(Transcript& t, Kind from, Kind to) {
+  t.stay("   PONTSZAM");
+  if (from == plane) t.stay(std::string(13, ' ') + "Y" + std::string(13, ' ') + "X   ");
+  if (from == ellipsoidal) t.stay(std::string(11, ' ') + "FI" + std::string(11, ' ') + "LAMBDA ");
+  if (from == geocentric) {
+    t.record(std::string(10, ' ') + "X" + std::string(13, ' ') + "Y" + std::string(13, ' ') + "Z")
+        .stay(std::string(41, ' ') + " ");
+  }
+  if (to == plane) t.record(std::string(15, ' ') + "Y" + std::string(13, ' ') + "X");
+  if (to == ellipsoidal) t.record(std::string(12, ' ') + "FI" + std::string(11, ' ') + "LAMBDA");
+  if (to == geocentric) {
+    t.empty().record(std::string(44, ' ') + "X" + std::string(13, ' ') + "Y" + std::string(13, ' ') + "Z");
+  }
+}
+
+void firstHeader(Transcript& t, const std::string& fromTitle, const std::string& toTitle, Kind from, Kind to) {
+  t.record(std::string(20, ' ') + fromTitle + std::string(8, ' ') + toTitle).record("  " + std::string(76, '-'));
+  headings(t, from, to);
+}
+
+void screenTitle(Transcript& t, const std::string& title, const std::string& date) {
+  t.empty(15).record("   " + padded(title, 60) + "    " + date).empty(2);
+}
+
+void pointRow(Transcript& t, const std::string& id, Kind from, const std::array<double, 3>& src, Kind to,
+              double y, double x, double h, bool poly = false) {
+  if (from == plane) t.stay("  " + id + "      " + fixed(src[0], 11, 3) + "   " + fixed(src[1], 11, 3) + "   ");
+  if (from == ellipsoidal) t.stay("  " + id + " " + "   " + angle(src[0], 7, 4) + "   " + angle(src[1], 7, 4) + " ");
+  if (from == geocentric) {
+    t.record("  " + id + "   " + fixed(src[1], 11, 3) + "   " + fixed(src[0], 11, 3) + "   " + fixed(src[2], 11, 3))
+        .stay(std::string(45, ' ') + " ");
+  }
+  if (to == plane && !poly) t.record("     " + fixed(y, 11, 3) + "   " + fixed(x, 11, 3));
+  if (to == plane && poly) t.record("     " + fixed(y, 10, 2) + "    " + fixed(x, 10, 2));
+  if (to == ellipsoidal && !poly) t.record("  " + angle(y, 7, 4) + "   " + angle(x, 7, 4));
+  if (to == ellipsoidal && poly) t.record("  " + angle(y, 6, 3) + "    " + angle(x, 6, 3));
+  if (to == geocentric) {
+    t.empty().record(std::string(35, ' ') + "   " + fixed(x, 11, 3) + "   " + fixed(y, 11, 3) + "   " + fixed(h, 11, 3));
+  }
+}
+
+void closingLine(Transcript& t) { t.record("  " + std::string(76, '-')).empty(3); }
+
+std::string name10(const std::string& s) { return padded(s, 10); }
+
+class MeridaxSession : public ProgramTest {};
+
+TEST_F(MeridaxSession, BannerDateAndLeavingAtOnceWithNoPoints) {
+  const ProgramRun r = run("meridax", "2026-12-21\nElso feladat\nB\n0\nI\n");
+  Transcript t;
+  banner(t);
+  firstTitle(t);
+  sourceQuestion(t);
+  countPrompt(t);
+  leaveQuestion(t);
+  closing(t);
+  EXPECT_SCREEN(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(MeridaxSession, EveryRefusedAnswerOfTheJobDialogue) {
+  // count: not an integer, then negative, then 2; numbering: J, then i;
+  // start number: not an integer, then -5; source 13 and x refused; the
+  // same system twice; then IUG to EOV with two automatic numbers.
+  const std::string answers =
+      "2026-12-21\nHibas valaszok\nX\nb\nx\n-1\n2\nJ\ni\nabc\n-5\n13\nx\n8\n8\n8\n5\n"
+      "47-30-00.0000\n19-00-00.0000\n100.0\n"
+      "47-10-00\n19-20-00\n12345\n"
+      "N\nN\nJ\nN\nUj feladat\nB\n0\ni\n";
+  const ProgramRun r = run("meridax", answers);
+  Transcript t;
+  banner(t);
+  firstTitle(t);
+  sourceQuestion(t);
+  sourceQuestion(t);
+  countPrompt(t);
+  notAnInteger(t);
+  countPrompt(t);
+  countPrompt(t);
+  numberingQuestion(t);
+  numberingQuestion(t);
+  startNumberPrompt(t);
+  notAnInteger(t);
+  startNumberPrompt(t);
+  menu(t);
+  fromPrompt(t);
+  fromPrompt(t);
+  fromPrompt(t);
+  arrow(t);
+  toPrompt(t);
+  t.empty().record("        *** Értelmetlen transzformáció, kérem újra! ***");
+  systems(t);
+
+  // Two points typed: 47-30-00 19-00-00 h 100, and 47-10-00 19-20-00 h 12.345
+  // (seconds typed without a point carry four implied decimals: 0.0000).
+  const double lat1 = dmsToDegrees(DmsAngle{47, 30, 0.0f}), lon1 = dmsToDegrees(DmsAngle{19, 0, 0.0f});
+  const double lat2 = dmsToDegrees(DmsAngle{47, 10, 0.0f}), lon2 = dmsToDegrees(DmsAngle{19, 20, 0.0f});
+  for (int number : {-5, -4}) {
+    t.empty().record("        A pont sorszáma :  " + integer(number, 10));
+    t.empty().stay("        Kérem a  fí  koordinátát    47-30-23.7654   alakban:  ").typed();
+    t.stay("        Kérem a  lambda  koordinátát  19-35-12.1234 alakban:  ").typed();
+    t.empty().stay("        Kérem a pont  magasságát mm élesen :  ").typed();
+  }
+  computing(t);
+  const Converted c = convert(8, 5, {{lat1, lon1, 100.0}, {lat2, lon2, 12.345}});
+  t.empty(15).record("   " + padded("Hibas valaszok", 60) + "    2026-12-21").empty(2);
+  t.record(std::string(20, ' ') + "IUGG-67 ELLIPSZOIDI KR. " + std::string(8, ' ') + "EGYS.ORSZ.VET. RENDSZER ")
+      .record("  " + std::string(76, '-'))
+      .stay("   PONTSZAM")
+      .stay(std::string(11, ' ') + "FI" + std::string(11, ' ') + "LAMBDA ")
+      .record(std::string(15, ' ') + "Y" + std::string(13, ' ') + "X");
+  const double lats[] = {lat1, lat2}, lons[] = {lon1, lon2};
+  for (int i = 0; i < 2; ++i) {
+    t.stay("  " + integer(-5 + i, 10) + " " + "   " + angle(lats[i], 7, 4) + "   " + angle(lons[i], 7, 4) + " ")
+        .record("     " + fixed(c.y[i], 11, 3) + "   " + fixed(c.x[i], 11, 3));
+  }
+  t.record("  " + std::string(76, '-')).empty(3);
+  outputQuestion(t);
+  printerQuestion(t);
+  leaveQuestion(t);
+  leaveQuestion(t);
+  laterTitle(t);
+  sourceQuestion(t);
+  countPrompt(t);
+  leaveQuestion(t);
+  closing(t);
+  EXPECT_SCREEN(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 0);
+}
+
+// One record of a plane point file: columns 2-11 name, 14-25 Y, 28-39 X, 42-50 height.
+std::string planeRecord(const std::string& name, double y, double x, double h) {
+  return " " + name10(name) + "  " + fixed(y, 12, 3) + "  " + fixed(x, 12, 3) + "  " + fixed(h, 9, 3) + "\r\n";
+}
+
+TEST_F(MeridaxSession, InputFileWithADataErrorThenAnEmptyFile) {
+  writeBytes(dir_ / "HIBAS.DAT", planeRecord("P1", 650000.0, 200000.0, 100.0) + " P2            650000.0x\r\n");
+  writeBytes(dir_ / "URES.DAT", "");
+  const ProgramRun r = run("meridax",
+                           "2026-12-21\nHibas fajl\nD\n   \nNINCS.DAT\n  HIBAS.DAT\n5\n8\nN\n"
+                           "Ures fajl\nd\nURES.DAT\n5\n8\nI\nki.dat\nN\nI\n");
+  Transcript t;
+  banner(t);
+  firstTitle(t);
+  sourceQuestion(t);
+  inputFilePrompt(t);  // all blanks: asked again without a word
+  inputFilePrompt(t);
+  t.empty(2)
+      .record("   *** A kért fájl nem létezik, vagy nincs az aktuális directory-ban. ***")
+      .record("       (Kilépés a programból:  ^C -vel)");
+  inputFilePrompt(t);
+  systems(t);
+  t.empty().record(" *** Adathiba a diszkről olvasásnál a    2 sorban! ***");
+  leaveQuestion(t);
+  laterTitle(t);
+  sourceQuestion(t);
+  inputFilePrompt(t);
+  systems(t);
+  t.empty().record("        A beolvasott pontok száma  =    0").empty();
+  computing(t);
+  screenTitle(t, "Ures fajl", "2026-12-21");
+  firstHeader(t, "EGYS.ORSZ.VET. RENDSZER ", "IUGG-67 ELLIPSZOIDI KR. ", plane, ellipsoidal);
+  closingLine(t);
+  outputQuestion(t);
+  outputFilePrompt(t);
+  printerQuestion(t);
+  leaveQuestion(t);
+  closing(t);
+  EXPECT_SCREEN(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(readBytes(dir_ / "ki.dat"), "");
+}
+
+// Writes n plane records of points inside EOV.
+std::string eovFile(int n) {
+  std::string file;
+  for (int i = 0; i < n; ++i) {
+    file += planeRecord("P" + std::to_string(i + 1), 600000.0 + i, 200000.0 + i, 100.0);
+  }
+  return file;
+}
+
+TEST_F(MeridaxSession, TwoThousandRecordsAreAJobAndOneMoreIsNot) {
+  writeBytes(dir_ / "P2000.DAT", eovFile(2000));
+  writeBytes(dir_ / "P2001.DAT", eovFile(2001));
+  // EOV to IUG: 2000 points, 105 full pages of 19, each waiting for Enter.
+  std::string answers = "2026-12-21\nKetezer\nD\nP2000.DAT\n5\n8\n" + std::string(105, '\n') + "I\nki.dat\nN\nN\n";
+  answers += "Ketezeregy\nD\nP2001.DAT\n5\n8\nI\n";
+  const ProgramRun r = run("meridax", answers);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("\n" + cp("       A beolvasott pontok száma  = 2000") + "\r"), std::string::npos);
+  EXPECT_NE(r.out.find("\r\n  2. LAP           EGYS.ORSZ.VET. RENDSZER "), std::string::npos);
+  EXPECT_NE(r.out.find("\r\n **. LAP"), std::string::npos);  // page 106 does not fit I2
+  EXPECT_NE(r.out.find("\r\n" + cp("*** Az input fájl több mint 2000 pontot tartalmaz! ***")), std::string::npos);
+  const std::string written = readBytes(dir_ / "ki.dat");
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2000);
+  EXPECT_EQ(written.substr(0, 14), " P1           ");
+}
+
+}  // namespace
+}  // namespace mx
