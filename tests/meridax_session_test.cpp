@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -401,6 +402,74 @@ TEST_F(MeridaxSession, TwoThousandRecordsAreAJobAndOneMoreIsNot) {
   const std::string written = readBytes(dir_ / "ki.dat");
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2000);
   EXPECT_EQ(written.substr(0, 14), " P1           ");
+}
+
+TEST_F(MeridaxSession, AreaWarningsFromAFileWaitAndFromTheKeyboardDoNot) {
+  writeBytes(dir_ / "TER.DAT", planeRecord("KINT", 100000.0, 200000.0, 1.0) + planeRecord("BENT", 650000.0, 200000.0, 2.0));
+  const ProgramRun r = run("meridax",
+                           "2026-12-21\nTerulet\nD\nTER.DAT\n5\n8\n\nN\nN\nN\n"
+                           "Billentyu\nB\n1\n5\n8\nKINT\n100000.\n200000.\n1.\nN\nN\nI\n");
+  Transcript t;
+  banner(t);
+  firstTitle(t);
+  sourceQuestion(t);
+  inputFilePrompt(t);
+  systems(t);
+  t.empty().record("        A beolvasott pontok száma  =    2").empty();
+  t.record(" *** Figyelmeztetés: nem magyarországi EGYS.ORSZ.VET. RENDSZER koordináták a")
+      .record("     " + padded("TER.DAT", 27) + " fájl    1. sorában!  (Továbblépés: <Enter>) ***")
+      .typed();
+  computing(t);
+  const Converted c = convert(5, 8, {{100000.0, 200000.0, 1.0}, {650000.0, 200000.0, 2.0}});
+  screenTitle(t, "Terulet", "2026-12-21");
+  firstHeader(t, "EGYS.ORSZ.VET. RENDSZER ", "IUGG-67 ELLIPSZOIDI KR. ", plane, ellipsoidal);
+  pointRow(t, name10("KINT"), plane, {100000.0, 200000.0, 1.0}, ellipsoidal, c.y[0], c.x[0], c.h[0]);
+  pointRow(t, name10("BENT"), plane, {650000.0, 200000.0, 2.0}, ellipsoidal, c.y[1], c.x[1], c.h[1]);
+  closingLine(t);
+  outputQuestion(t);
+  printerQuestion(t);
+  leaveQuestion(t);
+  laterTitle(t);
+  sourceQuestion(t);
+  countPrompt(t);
+  systems(t);
+  t.empty().stay("        A pont száma/jele? (max.10 tetszőleges karakter) :  ").typed();
+  t.empty().stay("        Kérem az  Y  koordinátát mm élesen :  ").typed();
+  t.stay("        Kérem az  X  koordinátát mm élesen :  ").typed();
+  t.empty().record(" *** Figyelmeztetés: nem magyarországi EGYS.ORSZ.VET. RENDSZER koordináták! ***");
+  t.empty().stay("        Kérem a pont  magasságát mm élesen :  ").typed();
+  computing(t);
+  screenTitle(t, "Billentyu", "2026-12-21");
+  firstHeader(t, "EGYS.ORSZ.VET. RENDSZER ", "IUGG-67 ELLIPSZOIDI KR. ", plane, ellipsoidal);
+  pointRow(t, name10("KINT"), plane, {100000.0, 200000.0, 1.0}, ellipsoidal, c.y[0], c.x[0], c.h[0]);
+  closingLine(t);
+  outputQuestion(t);
+  printerQuestion(t);
+  leaveQuestion(t);
+  closing(t);
+  EXPECT_SCREEN(t.bytes(), r.out);
+}
+
+TEST_F(MeridaxSession, AnOutputFileIsTheInputOfTheNextJob) {
+  // IUG to EOV from the keyboard, written to KI.DAT; then KI.DAT back to IUG.
+  const ProgramRun r = run("meridax",
+                           "2026-12-21\nOda\nB\n1\n8\n5\nPONT-1\n47-30-23.7654\n19-35-12.1234\n123.456\n"
+                           "I\nKI.DAT\nN\nN\nVissza\nD\nKI.DAT\n5\n8\nI\nVISSZA.DAT\nN\nI\n");
+  ASSERT_EQ(r.status, 0);
+  const double lat = dmsToDegrees(DmsAngle{47, 30, 23.7654f}), lon = dmsToDegrees(DmsAngle{19, 35, 12.1234f});
+  const Converted eov = convert(8, 5, {{lat, lon, 123.456}});
+  // columns 2-11 name, 14-25 Y, 28-39 X, 42-50 height
+  EXPECT_EQ(readBytes(dir_ / "KI.DAT"), " PONT-1      " + fixed(eov.y[0], 12, 3) + "  " + fixed(eov.x[0], 12, 3) +
+                                            "    123.456\r\n");
+  // read back to the millimetre, then to IUG: 47-30-23.7654 again, degrees in three columns
+  const double y = std::round(eov.y[0] * 1000.0) / 1000.0, x = std::round(eov.x[0] * 1000.0) / 1000.0;
+  const Converted back = convert(5, 8, {{y, x, 123.456}});
+  EXPECT_EQ(readBytes(dir_ / "VISSZA.DAT"),
+            " PONT-1      " + angle(back.y[0], 7, 4, 3) + "  " + angle(back.x[0], 7, 4, 3) + "    123.456\r\n");
+  EXPECT_EQ(readBytes(dir_ / "VISSZA.DAT").substr(13, 14), " 47-30-23.7654");
+  Transcript row;
+  pointRow(row.stay(""), name10("PONT-1"), plane, {y, x, 0.0}, ellipsoidal, back.y[0], back.x[0], 0.0);
+  EXPECT_NE(r.out.find(row.bytes().substr(1)), std::string::npos);
 }
 
 }  // namespace
