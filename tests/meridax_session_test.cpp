@@ -472,5 +472,161 @@ TEST_F(MeridaxSession, AnOutputFileIsTheInputOfTheNextJob) {
   EXPECT_NE(r.out.find(row.bytes().substr(1)), std::string::npos);
 }
 
+void meridianPrompt(Transcript& t) {
+  t.record("        Kérem a transzformációhoz a GAUSS-KRÜGER középmeridián")
+      .stay("          lambda koordinátáját (15 vagy 21 fok lehet):      ")
+      .typed();
+}
+
+void gaussKrugerNote(Transcript& t, int meridian) {
+  t.record("  (A Gauss-Krüger koordináták a lambda = " + integer(meridian, 2) + " fok középmeridiánra vonatkoznak!)");
+}
+
+TEST_F(MeridaxSession, GaussKrugerTargetAndSourcesInAndOutOfTheirZone) {
+  // Job 1: KRA to GAK at 15 degrees (16 refused): Y gets 3500000 added.
+  // Job 2: GAK file, 27 degrees (a warning): both points lie in other zones.
+  // Job 3: the same file at 21 degrees: the zone 4 point loses 4500000.
+  writeBytes(dir_ / "GAK.DAT", planeRecord("Z3", 3800000.0, 5200000.0, 0.0) + planeRecord("Z4", 4400000.0, 5200000.0, 0.0));
+  const ProgramRun r = run("meridax",
+                           "2026-12-21\nGK\nB\n1\n10\n9\nA\n47-00-00.0000\n17-00-00.0000\n0\n16\n15\nN\nN\nN\n"
+                           "GK2\nD\nGAK.DAT\n9\n10\n27\n\n\n\nN\nN\nN\n"
+                           "GK3\nD\nGAK.DAT\n9\n10\n21\n\nN\nN\nI\n");
+  const double lat = 47.0, lon = 17.0;
+  const Converted gk = convert(10, 9, {{lat, lon, 0.0}}, 15);
+  Transcript t;
+  banner(t);
+  firstTitle(t);
+  sourceQuestion(t);
+  countPrompt(t);
+  systems(t);
+  t.empty().stay("        A pont száma/jele? (max.10 tetszőleges karakter) :  ").typed();
+  t.empty().stay("        Kérem a  fí  koordinátát    47-30-23.7654   alakban:  ").typed();
+  t.stay("        Kérem a  lambda  koordinátát  19-35-12.1234 alakban:  ").typed();
+  t.empty().stay("        Kérem a pont  magasságát mm élesen :  ").typed();
+  meridianPrompt(t);
+  meridianPrompt(t);
+  computing(t);
+  screenTitle(t, "GK", "2026-12-21");
+  firstHeader(t, "KRASZOVSZKIJ ELL.KOORD. ", "GAUSS-KRUGER VET.RENDSZ ", ellipsoidal, plane);
+  pointRow(t, name10("A"), ellipsoidal, {lat, lon, 0.0}, plane, gk.y[0] + 3500000.0, gk.x[0], 0.0);
+  t.record("  " + std::string(76, '-'));
+  gaussKrugerNote(t, 15);
+  t.empty(3);
+  outputQuestion(t);
+  printerQuestion(t);
+  leaveQuestion(t);
+
+  laterTitle(t);
+  sourceQuestion(t);
+  inputFilePrompt(t);
+  systems(t);
+  t.empty().record("        A beolvasott pontok száma  =    2").empty();
+  meridianPrompt(t);
+  t.empty()
+      .record(" *** Figyelmeztetés: nem magyarországi GAUSS-KRÜGER középmeridián érték! ***")
+      .stay("     ( Továbblépés: <Enter>;  Kilépés a DOS-ba: ^C )  ")
+      .typed();
+  computing(t);
+  for (int line : {1, 2}) {
+    t.record(" *** Figyelmeztetés: nem a 27 fokos középmeridiánhoz tartozó koordináta")
+        .record("     az " + integer(line, 4) + ". sorban!      (Továbblépés: <Enter>; Kilépés a DOS-ba: ^C)  ***")
+        .typed();
+  }
+  const Converted marked = convert(9, 10, {{10000000.0, 10000000.0, 0.0}, {10000000.0, 10000000.0, 0.0}}, 27);
+  screenTitle(t, "GK2", "2026-12-21");
+  firstHeader(t, "GAUSS-KRUGER VET.RENDSZ ", "KRASZOVSZKIJ ELL.KOORD. ", plane, ellipsoidal);
+  for (int i = 0; i < 2; ++i) {
+    t.stay("  " + name10(i == 0 ? "Z3" : "Z4") + "      " + std::string(11, '*') + "   " + std::string(11, '*') + "   ");
+    t.record("  " + angle(marked.y[i], 7, 4) + "   " + angle(marked.x[i], 7, 4));
+  }
+  t.record("  " + std::string(76, '-'));
+  gaussKrugerNote(t, 27);
+  t.empty(3);
+  outputQuestion(t);
+  printerQuestion(t);
+  leaveQuestion(t);
+
+  laterTitle(t);
+  sourceQuestion(t);
+  inputFilePrompt(t);
+  systems(t);
+  t.empty().record("        A beolvasott pontok száma  =    2").empty();
+  meridianPrompt(t);
+  computing(t);
+  t.record(" *** Figyelmeztetés: nem a 21 fokos középmeridiánhoz tartozó koordináta")
+      .record("     az    1. sorban!      (Továbblépés: <Enter>; Kilépés a DOS-ba: ^C)  ***")
+      .typed();
+  const Converted third = convert(9, 10, {{10000000.0, 10000000.0, 0.0}, {-100000.0, 5200000.0, 0.0}}, 21);
+  screenTitle(t, "GK3", "2026-12-21");
+  firstHeader(t, "GAUSS-KRUGER VET.RENDSZ ", "KRASZOVSZKIJ ELL.KOORD. ", plane, ellipsoidal);
+  t.stay("  " + name10("Z3") + "      " + std::string(11, '*') + "   " + std::string(11, '*') + "   ")
+      .record("  " + angle(third.y[0], 7, 4) + "   " + angle(third.x[0], 7, 4));
+  pointRow(t, name10("Z4"), plane, {-100000.0, 5200000.0, 0.0}, ellipsoidal, third.y[1], third.x[1], 0.0);
+  t.record("  " + std::string(76, '-'));
+  gaussKrugerNote(t, 21);
+  t.empty(3);
+  outputQuestion(t);
+  printerQuestion(t);
+  leaveQuestion(t);
+  closing(t);
+  EXPECT_SCREEN(t.bytes(), r.out);
+}
+
+TEST_F(MeridaxSession, PagesOfNineteenPlanePointsAndOfNineGeocentricOnes) {
+  std::string her;
+  for (int i = 0; i < 19; ++i) her += planeRecord("H" + std::to_string(i + 1), 1000.0 * i, -2000.0 * i, 0.0);
+  writeBytes(dir_ / "HER.DAT", her);
+  std::string xyz;
+  std::vector<std::array<double, 3>> entered;
+  for (int i = 0; i < 20; ++i) {
+    // X, Y, Z of points near Budapest; the record holds X before Y
+    const double x = 4080000.0 + 100.0 * i, y = 1410000.0 - 50.0 * i, z = 4700000.0 + 10.0 * i;
+    xyz += " " + name10("G" + std::to_string(i + 1)) + "  " + fixed(x, 12, 3) + "  " + fixed(y, 12, 3) + "  " +
+           fixed(z, 12, 3) + "\r\n";
+    entered.push_back({y, x, z});
+  }
+  writeBytes(dir_ / "XYZ.DAT", xyz);
+  const ProgramRun r = run("meridax",
+                           "2026-12-21\nLapok\nD\nHER.DAT\n2\n1\n\nN\nN\nN\n"
+                           "Geocentrikus\nD\nXYZ.DAT\n12\n11\n\n\nN\nN\nI\n");
+  ASSERT_EQ(r.status, 0);
+
+  std::vector<std::array<double, 3>> herPoints;
+  for (int i = 0; i < 19; ++i) herPoints.push_back({1000.0 * i, -2000.0 * i, 0.0});
+  const Converted szt = convert(2, 1, herPoints);
+  Transcript t;
+  t.stay("");
+  screenTitle(t, "Lapok", "2026-12-21");
+  firstHeader(t, "HENGER ESZAKI  RENDSZER ", "BP-I SZTEREOGR.RENDSZER ", plane, plane);
+  for (int i = 0; i < 19; ++i) {
+    pointRow(t, name10("H" + std::to_string(i + 1)), plane, herPoints[static_cast<std::size_t>(i)], plane,
+             szt.y[static_cast<std::size_t>(i)], szt.x[static_cast<std::size_t>(i)], 0.0);
+  }
+  t.empty().stay("           --- A folytatáshoz nyomja meg az ENTER billentyűt! ---").typed();
+  t.record(" ").record("   2. LAP           HENGER ESZAKI  RENDSZER         BP-I SZTEREOGR.RENDSZER ");
+  t.record("  " + std::string(76, '-'));
+  headings(t, plane, plane);
+  closingLine(t);
+  const std::string page = t.bytes().substr(1);
+  EXPECT_NE(r.out.find(page), std::string::npos) << "the 19-point listing with its second page";
+
+  const Converted wgs = convert(12, 11, entered);
+  Transcript g;
+  g.stay("");
+  firstHeader(g, "GEOCENTR. XYZ (GPS) KR. ", "WGS-84  ELLIPSZOIDI KR. ", geocentric, ellipsoidal);
+  for (std::size_t i = 0; i < 20; ++i) {
+    pointRow(g, name10("G" + std::to_string(i + 1)), geocentric, entered[i], ellipsoidal, wgs.y[i], wgs.x[i], 0.0);
+    if (i == 8 || i == 17) {
+      g.empty().stay("           --- A folytatáshoz nyomja meg az ENTER billentyűt! ---").typed();
+      g.record(" ").record(std::string("  ") + (i == 8 ? " 2" : " 3") +
+                           ". LAP           GEOCENTR. XYZ (GPS) KR.         WGS-84  ELLIPSZOIDI KR. ");
+      g.record("  " + std::string(76, '-'));
+      headings(g, geocentric, ellipsoidal);
+    }
+  }
+  closingLine(g);
+  EXPECT_NE(r.out.find(g.bytes().substr(1)), std::string::npos) << "the 20-point geocentric listing";
+}
+
 }  // namespace
 }  // namespace mx
