@@ -27,6 +27,7 @@ using testing::ProgramTest;
 using testing::readBytes;
 using testing::Transcript;
 using testing::writeBytes;
+namespace fs = std::filesystem;
 
 // The first difference of two byte strings, for a readable failure.
 std::string firstDifference(const std::string& want, const std::string& got) {
@@ -626,6 +627,74 @@ TEST_F(MeridaxSession, PagesOfNineteenPlanePointsAndOfNineGeocentricOnes) {
   }
   closingLine(g);
   EXPECT_NE(r.out.find(g.bytes().substr(1)), std::string::npos) << "the 20-point geocentric listing";
+}
+
+void pageLengthPrompt(Transcript& t) {
+  t.empty()
+      .record("        *** Ellenőrizze, hogy a nyomtató üzemképes állapotban van-e! ***")
+      .stay("          Adja meg, hogy egy lapra hány sort kíván nyomtatni:   ")
+      .typed();
+}
+
+TEST_F(MeridaxSession, OutputFileFaultsAreToldAndThePrintoutGoesToTheSpooler) {
+  fs::create_directory(dir_ / "bin");
+  writeBytes(dir_ / "bin" / "lp", "#!/bin/sh\n/bin/cat > '" + (dir_ / "printed.bin").string() + "'\n");
+  fs::permissions(dir_ / "bin" / "lp", fs::perms::owner_all);
+  // Output file: a blank name, a full disk, a folder that does not exist, then KI.DAT.
+  // Page length: not an integer, negative, then 1 (a point a page).
+  const ProgramRun r = run("meridax",
+                           "2026-12-21\nNyomtatas\nB\n2\nN\n8\n5\nP1\n47-30-00\n19-00-00\n0\nP2\n47-10-00\n19-20-00\n0\n"
+                           "I\n   \nI\n/dev/full\nI\nnincs/KI.DAT\nI\nKI.DAT\nI\nx\n-1\n1\nI\n",
+                           (dir_ / "bin").string() + ":/usr/bin:/bin");
+  ASSERT_EQ(r.status, 0);
+  const double lat[] = {47.5, dmsToDegrees(DmsAngle{47, 10, 0.0f})};
+  const double lon[] = {19.0, dmsToDegrees(DmsAngle{19, 20, 0.0f})};
+  const Converted c = convert(8, 5, {{lat[0], lon[0], 0.0}, {lat[1], lon[1], 0.0}});
+
+  Transcript t;
+  t.stay("");
+  closingLine(t);
+  outputQuestion(t);
+  outputFilePrompt(t);
+  t.empty().record("   *** Nem adta meg az output fájl nevét! ***");
+  outputQuestion(t);
+  outputFilePrompt(t);
+  t.empty().record("   *** Az output fájl nem hozható létre, vagy nem írható: /dev/full ***");
+  outputQuestion(t);
+  outputFilePrompt(t);
+  t.empty().record("   *** Az output fájl nem hozható létre, vagy nem írható: nincs/KI.DAT ***");
+  outputQuestion(t);
+  outputFilePrompt(t);
+  printerQuestion(t);
+  pageLengthPrompt(t);
+  pageLengthPrompt(t);
+  pageLengthPrompt(t);
+  leaveQuestion(t);
+  closing(t);
+  const std::string tail = t.bytes().substr(1);
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_SCREEN(tail, r.out.substr(r.out.size() - tail.size()));
+  EXPECT_FALSE(fs::exists(dir_ / "nincs"));
+
+  // The printout: no title block, since the output file was written; a new
+  // page after every point.
+  Transcript p;
+  firstHeader(p, "IUGG-67 ELLIPSZOIDI KR. ", "EGYS.ORSZ.VET. RENDSZER ", ellipsoidal, plane);
+  for (int i = 0; i < 2; ++i) {
+    pointRow(p, name10(i == 0 ? "P1" : "P2"), ellipsoidal, {lat[i], lon[i], 0.0}, plane, c.y[i], c.x[i], 0.0);
+    p.record("1").empty(3);
+    p.record(std::string("  ") + (i == 0 ? " 2" : " 3") + ". LAP           IUGG-67 ELLIPSZOIDI KR.         EGYS.ORSZ.VET. RENDSZER ")
+        .record("  " + std::string(76, '-'));
+    headings(p, ellipsoidal, plane);
+  }
+  closingLine(p);
+  EXPECT_SCREEN(p.bytes(), readBytes(dir_ / "printed.bin"));
+}
+
+TEST_F(MeridaxSession, InputEndingAtAPromptEndsTheRun) {
+  const ProgramRun r = run("meridax", "2026-12-21\nVege\nB\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(cp("A billentyűzet bemenete véget ért")), std::string::npos);
 }
 
 }  // namespace
