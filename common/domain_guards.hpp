@@ -1,7 +1,8 @@
-// Square roots and arc sines whose argument rounding can push a hair out of
-// their domain far outside the country (near the poles of a rotated frame).
-// Inside the domain the argument passes unchanged, so results there are
-// those of the plain functions; NaN passes through.
+// Square roots, arc sines and quotients that fail far outside the country,
+// near the poles of a rotated frame, where rounding and the stored rotations
+// (whose cos² + sin² is not exactly 1) push an argument a hair out of its
+// domain.  Inside the domain the operation is the plain one, bit for bit;
+// NaN passes through.
 #pragma once
 
 #include <algorithm>
@@ -12,5 +13,9 @@ namespace mx {
 inline double guardedSqrt(double v) { return std::sqrt(std::max(v, 0.0)); }
 
 inline double guardedAsin(double v) { return std::asin(std::clamp(v, -1.0, 1.0)); }
+
+// The sine of a longitude formed as (cos φ · sin λ) / cos φ.  At the pole of
+// the frame cos φ is 0 and the longitude is free: 0 is taken.
+inline double longitudeSine(double numerator, double cosLat) { return cosLat == 0.0 ? 0.0 : numerator / cosLat; }
 
 }  // namespace mx

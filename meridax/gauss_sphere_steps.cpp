@@ -33,7 +33,7 @@ SpherePoint sztToSphere(double y, double x) {
   const double delta = 2.0 * std::atan(rho / 2.0 / R1);
   const double sinDelta = std::sin(delta);
   const double sinLat = sinDelta * cosPhi0 * (-x / rho) + std::cos(delta) * sinPhi0;
-  const double sinDLon = sinDelta * (-y / rho) / guardedSqrt(1.0 - sinLat * sinLat);
+  const double sinDLon = longitudeSine(sinDelta * (-y / rho), guardedSqrt(1.0 - sinLat * sinLat));
   return {guardedAsin(sinLat), guardedAsin(sinDLon)};
 }
 

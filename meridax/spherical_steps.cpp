@@ -36,7 +36,7 @@ PlanePoint zoneToSzt(const ZoneTilt& zone, double yZone, double xZone) {
   // the longitude's cosine is the non-negative root.
   const double u = zone.sinAlpha * cosPhiC * std::cos(lambdaC) + zone.cosAlpha * std::sin(phiC);
   const double v = guardedSqrt(1.0 - u * u);
-  const double w = cosPhiC * std::sin(lambdaC) / v;
+  const double w = longitudeSine(cosPhiC * std::sin(lambdaC), v);
   const double q = guardedSqrt(1.0 - w * w);
   const double y = 2.0 * R1 * v * w / (1.0 + v * q);
   const double x = 2.0 * R1 * u / (1.0 + v * q);
