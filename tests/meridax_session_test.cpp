@@ -697,5 +697,32 @@ TEST_F(MeridaxSession, InputEndingAtAPromptEndsTheRun) {
   EXPECT_NE(r.err.find(cp("A billentyűzet bemenete véget ért")), std::string::npos);
 }
 
+TEST_F(MeridaxSession, GeocentricPointFromTheKeyboardAsksXAgainAfterAFormatError) {
+  const ProgramRun r = run("meridax", "2026-12-21\nXYZ\nB\n1\n12\n11\nG1\n4080000.0a\n4080000.\n1410000.\n4700000.\nN\nN\nI\n");
+  Transcript t;
+  banner(t);
+  firstTitle(t);
+  sourceQuestion(t);
+  countPrompt(t);
+  systems(t);
+  t.empty().stay("        A pont száma/jele? (max.10 tetszőleges karakter) :  ").typed();
+  t.empty().stay("        Kérem az  X  koordinátát mm élesen :  ").typed();
+  t.record(" *** Hibás adatformátum! ***");
+  t.empty().stay("        Kérem az  X  koordinátát mm élesen :  ").typed();
+  t.stay("        Kérem az  Y  koordinátát mm élesen :  ").typed();
+  t.stay("        Kérem a   Z  koordinátát mm élesen :  ").typed();
+  computing(t);
+  const Converted c = convert(12, 11, {{1410000.0, 4080000.0, 4700000.0}});
+  screenTitle(t, "XYZ", "2026-12-21");
+  firstHeader(t, "GEOCENTR. XYZ (GPS) KR. ", "WGS-84  ELLIPSZOIDI KR. ", geocentric, ellipsoidal);
+  pointRow(t, name10("G1"), geocentric, {1410000.0, 4080000.0, 4700000.0}, ellipsoidal, c.y[0], c.x[0], c.h[0]);
+  closingLine(t);
+  outputQuestion(t);
+  printerQuestion(t);
+  leaveQuestion(t);
+  closing(t);
+  EXPECT_SCREEN(t.bytes(), r.out);
+}
+
 }  // namespace
 }  // namespace mx
