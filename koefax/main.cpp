@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "fit_dialogue.hpp"
+
+int main() { return mx::runFitting(); }

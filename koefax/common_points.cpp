@@ -1,0 +1,84 @@
+#include "common_points.hpp"
+
+#include "dms_angle.hpp"
+#include "eov_projection.hpp"
+#include "gauss_kruger.hpp"
+#include "gauss_sphere.hpp"
+#include "geodetic_constants.hpp"
+
+namespace mx {
+
+namespace {
+
+constexpr double kZoneWidth = 1000000.0;  // the zone number is the millions digit of the easting
+
+}  // namespace
+
+FileReadResult readHeader(TextStream& input, CommonPointHeader& header) {
+  ReadStatus status = read<kDegreeLine>(input, header.degree);
+  if (!status.read()) return {status, 1};
+  status = read<kCountLine>(input, header.count);
+  return {status, 2};
+}
+
+FileReadResult readCommonPoints(TextStream& input, FitPair pair, int count, AdjustmentReport& report,
+                                std::vector<CommonPoint>& points) {
+  points.clear();
+  points.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    const long line = kHeaderLines + i;
+    CommonPoint p;
+    if (pair == FitPair::eovWgs) {
+      DmsAngle64 lat;
+      DmsAngle64 lon;
+      const ReadStatus status = read<kWgsPointLine>(input, p.name, p.y1, p.x1, lat.degrees, lat.minutes, lat.seconds,
+                                                    lon.degrees, lon.minutes, lon.seconds);
+      if (!status.read()) return {status, line};
+      report.echoPoint(p, lat, lon);
+      p.y2 = dmsToDegrees(lat);
+      p.x2 = dmsToDegrees(lon);
+    } else {
+      const ReadStatus status = read<kPlanePointLine>(input, p.name, p.y1, p.x1, p.y2, p.x2);
+      if (!status.read()) return {status, line};
+      report.echoPoint(p);
+    }
+    points.push_back(p);
+  }
+  return {ReadStatus{}, kHeaderLines + count};
+}
+
+int gaussKrugerZone(double y) {
+  for (int k = gaussKrugerZones::firstZone; k <= gaussKrugerZones::lastZone; ++k) {
+    if (k * kZoneWidth < y && y < (k + 1) * kZoneWidth) return k;
+  }
+  return 0;
+}
+
+PlanePoint gaussKrugerToZone21(double y, double x) {
+  using namespace gaussKrugerZones;
+  const int zone = gaussKrugerZone(y);
+  if (zone == 0) return {y, x};
+  y = y - falseEasting(zone);
+  const int meridian = centralMeridianDeg(zone);
+  if (meridian == polynomialMeridianDeg) return {y, x};
+  // Through latitude and longitude on the Krasovsky ellipsoid.
+  const GeographicPoint onEllipsoid = gaussKrugerInverse(y, x, meridian);
+  return gaussKrugerForward(onEllipsoid.lat, onEllipsoid.lon, polynomialMeridianDeg);
+}
+
+PlanePoint wgsPlaneValues(GeographicPoint point) { return sphereToEov(ellipsoidToSphere(iuggGaussSphere, point)); }
+
+void prepareCommonPoints(FitPair pair, std::vector<CommonPoint>& points) {
+  for (CommonPoint& p : points) {
+    PlanePoint prepared{p.y2, p.x2};
+    switch (pair) {
+      case FitPair::eovSzt: break;
+      case FitPair::eovGaussKruger: prepared = gaussKrugerToZone21(p.y2, p.x2); break;
+      case FitPair::eovWgs: prepared = wgsPlaneValues({p.y2, p.x2}); break;
+    }
+    p.y2 = prepared.y;
+    p.x2 = prepared.x;
+  }
+}
+
+}  // namespace mx

@@ -1,0 +1,368 @@
+#include "fit_dialogue.hpp"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "adjustment_report.hpp"
+#include "coefficient_file.hpp"
+#include "code_page.hpp"
+#include "common_point.hpp"
+#include "common_points.hpp"
+#include "devices.hpp"
+#include "fit_pair.hpp"
+#include "layout.hpp"
+#include "least_squares_fit.hpp"
+#include "record_io.hpp"
+#include "residuals.hpp"
+#include "run_end.hpp"
+#include "text_stream.hpp"
+
+namespace mx {
+
+namespace {
+
+// --- screens ---------------------------------------------------------------
+
+constexpr auto kTopLeft = codeText("┌");
+constexpr auto kTopRight = codeText("┐");
+constexpr auto kBottomLeft = codeText("└");
+constexpr auto kBottomRight = codeText("┘");
+constexpr auto kSide = codeText("│");
+constexpr auto kRule = codeText("─");
+constexpr int kTitleBoxWidth = 61;
+constexpr int kMenuBoxWidth = 44;
+
+constexpr auto kFramePiece = layout(R"((A, \))");
+constexpr auto kFrameEnd = layout(R"((A))");
+
+constexpr auto kTitleBoxTop = layout(R"((10/, 9X, A, \))");
+constexpr auto kTitleBoxMiddle = layout(R"((A, /,
+    9X, A, "  Polinomegyütthatók meghatározása vetületi átszámításokhoz  ", A, /,
+    9X, A, \))");
+constexpr auto kBanner = layout(R"((A, /,
+    12X, "KOEFAX  Version 4.03  (c) a meridax projekt", /,
+    34X, "a meridax projekt nyílt forráskódú programja", /, /))");
+constexpr auto kAbout = layout(R"((
+    "   (A program  az  EOV - budapesti sztereó,  az   EOV - Gauss-Krüger,  és az", /,
+    "   EOV - WGS-84   rendszerek közötti átszámításokhoz állítja elő  közös pon-", /,
+    "   tok felhasználásával a transzformációs polinomok együtthatóit a ""MERIDAX""", /,
+    "   program számára.  A program használatának leírása a  MERIDAX.TXT  szöveg-", /,
+    "   fájlban, vagy a mellékelt kézikönyvben található."))");
+constexpr auto kMenuIntro = layout(R"((/, /,
+    8X, "Adja meg, hogy melyik két rendszer között akarja meghatározni a", /,
+    10X, "transzformációs polinomok együtthatóit. A lehetőségek:"))");
+constexpr auto kMenuTop = layout(R"((/, 12X, A, \))");
+constexpr auto kMenuLine = layout(R"((12X, A, A, A))");
+constexpr auto kMenuLastLine = layout(R"((12X, A, A, A, /, 12X, A, \))");
+
+constexpr auto kPairPrompt = layout(R"((8X, "Melyiket választja (1..3) ?:   ", \))");
+constexpr auto kPairField = layout(R"((I2))");
+
+constexpr auto kInputQuestion = layout(R"((/,
+    6X, "- Kérem a meghajtó, a directory (útvonal) és az INPUT fájl nevet,", /,
+    8X, "ahol az ", A30, " közös pontok találhatók:", /,
+    "      ", \))");
+constexpr auto kNameField = layout(R"((A35))");
+constexpr auto kNoSuchFile = layout(R"~((/, /,
+    "   *** A kért fájl nem létezik, vagy nincs az aktuális directory-ban. ***", /,
+    7X, "(Kilépés a programból:  ^C -vel)"))~");
+
+constexpr auto kDocumentationQuestion = layout(R"((/,
+    6X, "- Kérem a meghajtó, a directory (útvonal) és az output fájl nevet", /,
+    8X, "ahová a dokumentáció kerül:", /,
+    "      ", \))");
+constexpr auto kNoDocumentationName = layout(R"((/, /, "   *** Kérem adja meg a dokumentációs fájl nevét! ***"))");
+constexpr auto kDocumentationNotCreated = layout(R"~((/, /,
+    "   *** A dokumentációs fájl nem hozható létre! ***", /,
+    7X, "(Ellenőrizze a meghajtót, a directory-t és a fájl nevét.)"))~");
+constexpr auto kDocumentationIsInput = layout(R"((/, /,
+    "   *** A dokumentáció nem kerülhet az input fájlba: elvesznének a közös pontok! ***"))");
+constexpr auto kDocumentationIsCoefficientFile = layout(R"((/, /,
+    "   *** A dokumentáció nem kerülhet az együtthatófájlba: ", A11, " ***"))");
+
+constexpr auto kTooManyPoints = layout(R"((/, /, /, "  *** A közös pontok száma legfeljebb 500 lehet! ***"))");
+constexpr auto kDegreeTooHigh = layout(R"((/, /, /,
+    "  *** A fokszám a beolvasott közös pontok alapján legfeljebb ", I3, " lehet! ***"))");
+
+constexpr auto kCoefficientFileExists = layout(R"~((/, /, /,
+    3X, "*** A transzformációs polinomok együtthatóit tartalmazó   ", A11, /,
+    7X, "fájl már létezik. Ha a program felülírja, a tartalma elveszeszik! ***", /,
+    7X, "Felülírja? ( I =igen; N =nem):  ", \))~");
+constexpr auto kAnswerField = layout(R"((A1))");
+constexpr auto kMakeBackup = layout(R"~((/,
+    7X, "Készítsen biztonsági másolatot az  ", A11, " fájlról és indítsa", /,
+    7X, "újra a KOEFAX programot!           ( Kilépés a DOS-ba: <Enter> )", \))~");
+constexpr auto kCoefficientFileNotOpened = layout(R"((/, /, /,
+    3X, "*** Az ", A11, " fájl nem nyitható meg írásra, a tartalma változatlan. ***"))");
+
+constexpr auto kInProgress = layout(R"((/, /, /, 20X, "***   A számítás folyamatban!   ***", /))");
+constexpr auto kBadPointLine = layout(R"(("   *** Hibás adatformátum az input fájl ", I3, ". sorában! ***"))");
+constexpr auto kSingularMatrix = layout(R"((/, /, /,
+    "  *** A normálegyenletek mátrixa szinguláris: a közös pontokból a polinom", /,
+    "      együtthatói nem határozhatók meg! ***"))");
+constexpr auto kGrossErrorWarning = layout(R"((12/,
+    " *** A program olyan közös ponto(ka)t talált, amelyben durva hibát észlelt. ***", /,
+    5X, "Kérem ellenőrizze a ", A35, /,
+    5X, "fájlban a javítás értékek alapján!", 9/))");
+constexpr auto kCoefficientWriteFailed = layout(R"((/, /, "   *** Az ", A11, " fájl írása nem sikerült! ***"))");
+constexpr auto kDocumentationWriteFailed = layout(R"((/, /, "   *** A dokumentációs fájl írása nem sikerült! ***"))");
+
+// Faults of the reads the dialogue does not foresee, in the record layer's words.
+constexpr auto kBadDataReport = codeText("*** Hibás adat: ");
+constexpr auto kFileEndReport = codeText("*** Váratlan fájlvég: ");
+constexpr auto kLineReport = codeText(". sor ***");
+
+using FileName = std::array<char, 35>;
+
+std::string_view view(const FileName& name) { return {name.data(), name.size()}; }
+
+bool isBlank(const FileName& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; });
+}
+
+// True when both typed names are disk files and denote the same file.
+bool sameDiskFile(std::string_view typedA, std::string_view typedB) {
+  if (deviceNamed(typedA) || deviceNamed(typedB)) return false;
+  std::error_code ignored;
+  return std::filesystem::equivalent(diskFileName(typedA), diskFileName(typedB), ignored);
+}
+
+void frameRule(TextStream& con, int width) {
+  for (int i = 0; i < width; ++i) write<kFramePiece>(con, kRule);
+}
+
+void showOpeningScreen(TextStream& con) {
+  write<kTitleBoxTop>(con, kTopLeft);
+  frameRule(con, kTitleBoxWidth);
+  write<kTitleBoxMiddle>(con, kTopRight, kSide, kSide, kBottomLeft);
+  frameRule(con, kTitleBoxWidth);
+  write<kBanner>(con, kBottomRight);
+  write<kAbout>(con);
+  write<kMenuIntro>(con);
+  write<kMenuTop>(con, kTopLeft);
+  frameRule(con, kMenuBoxWidth);
+  write<kFrameEnd>(con, kTopRight);
+  const FitPairText& last = kFitPairs[std::size(kFitPairs) - 1];
+  for (const FitPairText& row : kFitPairs) {
+    if (&row == &last) {
+      write<kMenuLastLine>(con, kSide, row.menuLine, kSide, kBottomLeft);
+    } else {
+      write<kMenuLine>(con, kSide, row.menuLine, kSide);
+    }
+  }
+  frameRule(con, kMenuBoxWidth);
+  write<kFrameEnd>(con, kBottomRight);
+}
+
+FitPair askFitPair(TextStream& con) {
+  for (;;) {
+    write<kPairPrompt>(con);
+    std::int32_t choice = 0;
+    if (read<kPairField>(con, choice).read() && choice >= kFirstFitPair && choice <= kLastFitPair) {
+      return static_cast<FitPair>(choice);
+    }
+  }
+}
+
+// --- the run -----------------------------------------------------------------
+
+class FittingRun {
+ public:
+  int run();
+
+ private:
+  void askInputFile();
+  void askDocumentationFile();
+  bool headerAccepted();
+  bool openCoefficientFile(int& status);
+  bool fitAndDocument();
+  [[noreturn]] void stopOnReadFault(const FileReadResult& fault);
+  int finish(int status);
+
+  TextStream& con_ = console();
+  FitPair pair_ = FitPair::eovSzt;
+  FileName inputName_{};
+  FileName documentationName_{};
+  std::unique_ptr<TextStream> input_;
+  std::unique_ptr<TextStream> documentation_;
+  std::unique_ptr<CoefficientWriter> coefficients_;
+  std::unique_ptr<AdjustmentReport> report_;
+  CommonPointHeader header_;
+  std::vector<CommonPoint> points_;
+  bool grossError_ = false;
+};
+
+void FittingRun::askInputFile() {
+  for (;;) {
+    write<kInputQuestion>(con_, fitPairText(pair_).promptLabel);
+    (void)read<kNameField>(con_, inputName_);
+    if (isBlank(inputName_)) continue;
+    input_ = openStream(view(inputName_), OpenMode::readExisting);
+    if (input_) return;
+    write<kNoSuchFile>(con_);
+  }
+}
+
+// The documentation file is replaced without a question, so a name that
+// would overwrite the common points or the coefficients is refused.
+void FittingRun::askDocumentationFile() {
+  const std::string_view coefficientFile = fitPairText(pair_).coefficientFile;
+  for (;;) {
+    write<kDocumentationQuestion>(con_);
+    (void)read<kNameField>(con_, documentationName_);
+    if (isBlank(documentationName_)) {
+      write<kNoDocumentationName>(con_);
+      continue;
+    }
+    if (sameDiskFile(view(documentationName_), view(inputName_))) {
+      write<kDocumentationIsInput>(con_);
+      continue;
+    }
+    if (sameDiskFile(view(documentationName_), coefficientFile)) {
+      write<kDocumentationIsCoefficientFile>(con_, coefficientFile);
+      continue;
+    }
+    documentation_ = openStream(view(documentationName_), OpenMode::createOrReplace);
+    // An older, longer file would keep its tail without the cut.
+    if (documentation_ && documentation_->cutHere()) return;
+    documentation_.reset();
+    write<kDocumentationNotCreated>(con_);
+  }
+}
+
+bool FittingRun::headerAccepted() {
+  const FileReadResult got = readHeader(*input_, header_);
+  if (!got.status.read()) stopOnReadFault(got);
+  const int n = header_.count;
+  const int degree = header_.degree;
+  if (n > kMaxCommonPoints) {
+    write<kTooManyPoints>(con_);
+    return false;
+  }
+  // A negative degree would leave no unknown to solve for.
+  if (n <= degree || degree > kMaxDegree || degree < 0) {
+    write<kDegreeTooHigh>(con_, std::min(kMaxDegree, n - 1));
+    return false;
+  }
+  return true;
+}
+
+// New file first; an existing one is replaced only after "I" or "i".
+bool FittingRun::openCoefficientFile(int& status) {
+  const std::string fileName(fitPairText(pair_).coefficientFile);
+  coefficients_ = CoefficientWriter::open(fileName, OpenMode::createNew);
+  if (coefficients_) return true;
+  write<kCoefficientFileExists>(con_, fileName);
+  std::array<char, 1> answer{};
+  (void)read<kAnswerField>(con_, answer);
+  if (answer[0] == 'I' || answer[0] == 'i') {
+    coefficients_ = CoefficientWriter::open(fileName, OpenMode::createOrReplace);
+    if (coefficients_) return true;
+    write<kCoefficientFileNotOpened>(con_, fileName);
+    status = exitFault;
+    return false;
+  }
+  write<kMakeBackup>(con_, fileName);
+  (void)read<kAnswerField>(con_, answer);
+  status = exitNormal;
+  return false;
+}
+
+// One direction: fit, centroid and coefficients, the record, residuals,
+// mean error and the gross-error test.
+bool FittingRun::fitAndDocument() {
+  const DirectionFit fit = fitDirection(points_, header_.degree);
+  report_->writeCentroid(header_.degree, fit.coefficients);
+  if (!fit.regular) {
+    report_->writeSingular();
+    write<kSingularMatrix>(con_);
+    return false;
+  }
+  report_->writeCoefficients(fit.coefficients);
+  if (!coefficients_->write(fit.coefficients)) {
+    write<kCoefficientWriteFailed>(con_, coefficients_->fileName());
+    return false;
+  }
+  const DirectionResiduals residuals = computeResiduals(points_, header_.degree, fit);
+  report_->writeResiduals(points_, residuals);
+  grossError_ = hasGrossError(residuals) || grossError_;
+  return true;
+}
+
+// The files are closed first, so that the documentation keeps the points
+// echoed so far and the coefficient file stays as it was.
+void FittingRun::stopOnReadFault(const FileReadResult& fault) {
+  std::string message;
+  if (fault.status.atEnd()) {
+    message = std::string(kFileEndReport.view()) + input_->name() + " ***";
+  } else {
+    message = std::string(kBadDataReport.view()) + input_->name() + ", " + std::to_string(fault.line) +
+              std::string(kLineReport.view());
+  }
+  finish(exitFault);
+  endRun(message, exitFault);
+}
+
+// The gross-error warning, then the coefficient file, the common points and
+// the documentation closed in this order.
+int FittingRun::finish(int status) {
+  if (grossError_) write<kGrossErrorWarning>(con_, documentationName_);
+  bool coefficientsKept = true;
+  if (coefficients_) coefficientsKept = coefficients_->close();
+  if (input_) input_->close();
+  bool documentationKept = true;
+  if (documentation_) documentationKept = documentation_->close();
+  if (!coefficientsKept) {
+    write<kCoefficientWriteFailed>(con_, fitPairText(pair_).coefficientFile);
+    status = exitFault;
+  }
+  if (!documentationKept) {
+    write<kDocumentationWriteFailed>(con_);
+    status = exitFault;
+  }
+  return status;
+}
+
+int FittingRun::run() {
+  showOpeningScreen(con_);
+  pair_ = askFitPair(con_);
+  askInputFile();
+  askDocumentationFile();
+  report_ = std::make_unique<AdjustmentReport>(*documentation_, pair_);
+  report_->writeTitle();
+  if (!headerAccepted()) return finish(exitNormal);
+  int status = exitNormal;
+  if (!openCoefficientFile(status)) return finish(status);
+
+  write<kInProgress>(con_);
+  report_->writePointHeading();
+  const FileReadResult got = readCommonPoints(*input_, pair_, header_.count, *report_, points_);
+  if (!got.status.read()) {
+    if (pair_ != FitPair::eovWgs) stopOnReadFault(got);
+    write<kBadPointLine>(con_, static_cast<std::int32_t>(got.line));
+    return finish(exitFault);
+  }
+  prepareCommonPoints(pair_, points_);
+
+  const std::vector<PlanePoint> eovAsRead = saveSource(points_);
+  if (!fitAndDocument()) return finish(exitFault);
+  switchDirection(points_, eovAsRead);
+  report_->writeExchangedList(points_);
+  if (!fitAndDocument()) return finish(exitFault);
+  return finish(exitNormal);
+}
+
+}  // namespace
+
+int runFitting() {
+  FittingRun run;
+  return run.run();
+}
+
+}  // namespace mx

@@ -1,0 +1,266 @@
+#include "least_squares_fit.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "geodetic_constants.hpp"
+
+namespace mx {
+
+namespace {
+
+// The fit turns its angles with the full π; only the axis angles are the
+// stored 14-digit quarter turns.
+constexpr double kPi = angles::pi;
+constexpr double kTwoPi = 2.0 * angles::pi;
+
+// The design matrix, one column of 2n rows per unknown: rows 0..n-1 hold the
+// X equations, rows n..2n-1 the Y equations.  The columns are what a
+// recomputation would give, term for term, so they are made once.
+class DesignColumns {
+ public:
+  DesignColumns(const std::vector<PolarForm>& polar, int degree)
+      : rows_(2 * polar.size()), terms_(static_cast<std::size_t>(degree) + 1), values_(2 * terms_ * rows_) {
+    const std::size_t n = polar.size();
+    for (std::size_t k = 0; k < terms_; ++k) {
+      double* a = columnA(k);
+      double* b = columnB(k);
+      for (std::size_t i = 0; i < n; ++i) {
+        if (k == 0) {
+          // The constant term: A(1) moves X, B(1) moves Y the other way.
+          a[i] = 1.0;
+          a[n + i] = 0.0;
+          b[i] = 0.0;
+          b[n + i] = -1.0;
+          continue;
+        }
+        const double power = std::pow(polar[i].r, static_cast<double>(k));
+        const double angle = static_cast<double>(k) * polar[i].theta;
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        a[i] = power * c;
+        a[n + i] = power * s;
+        b[i] = power * s;
+        b[n + i] = -(power * c);
+      }
+    }
+  }
+
+  std::size_t rows() const { return rows_; }
+  // Column of A(k+1) and of B(k+1).
+  const double* columnA(std::size_t k) const { return values_.data() + k * rows_; }
+  const double* columnB(std::size_t k) const { return values_.data() + (terms_ + k) * rows_; }
+
+ private:
+  double* columnA(std::size_t k) { return values_.data() + k * rows_; }
+  double* columnB(std::size_t k) { return values_.data() + (terms_ + k) * rows_; }
+
+  std::size_t rows_;
+  std::size_t terms_;
+  std::vector<double> values_;
+};
+
+// Sum of products over all rows, in row order, from 0.
+double dot(const double* v, const double* w, std::size_t rows) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < rows; ++i) sum = sum + v[i] * w[i];
+  return sum;
+}
+
+// Column-major element access with the row and column counted from 1.
+class Square {
+ public:
+  Square(std::span<double> values, std::size_t order) : values_(values), order_(order) {}
+  double& operator()(std::size_t row, std::size_t column) { return values_[(column - 1) * order_ + (row - 1)]; }
+
+ private:
+  std::span<double> values_;
+  std::size_t order_;
+};
+
+}  // namespace
+
+double polarAngle(double y, double x) {
+  using angles::axisTolerance;
+  if (std::abs(x) < axisTolerance) return y >= 0.0 ? angles::halfPi : angles::threeHalvesPi;
+  const double t = std::atan(y / x);
+  if (x < 0.0) return t + kPi;
+  if (y < 0.0) return t + kTwoPi;
+  return t;
+}
+
+bool invertInPlace(std::span<double> matrix, std::size_t order) {
+  const std::size_t m = order;
+  Square a(matrix, m);
+  std::vector<std::size_t> rowOf(m + 1);
+  std::vector<std::size_t> colOf(m + 1);
+  for (std::size_t k = 1; k <= m; ++k) {
+    rowOf[k] = k;
+    colOf[k] = k;
+    double pivot = a(k, k);
+    // Largest remaining element, column by column; the first of equals wins.
+    for (std::size_t j = k; j <= m; ++j) {
+      for (std::size_t i = k; i <= m; ++i) {
+        if (std::abs(a(i, j)) > std::abs(pivot)) {
+          pivot = a(i, j);
+          rowOf[k] = i;
+          colOf[k] = j;
+        }
+      }
+    }
+    // Bring the pivot to (k, k); the exchanged line changes sign.
+    if (rowOf[k] > k) {
+      for (std::size_t c = 1; c <= m; ++c) {
+        const double h = -a(k, c);
+        a(k, c) = a(rowOf[k], c);
+        a(rowOf[k], c) = h;
+      }
+    }
+    if (colOf[k] > k) {
+      for (std::size_t c = 1; c <= m; ++c) {
+        const double h = -a(c, k);
+        a(c, k) = a(c, colOf[k]);
+        a(c, colOf[k]) = h;
+      }
+    }
+    if (pivot == 0.0) return false;
+    for (std::size_t i = 1; i <= m; ++i) {
+      if (i != k) a(i, k) = a(i, k) / (-pivot);
+    }
+    for (std::size_t i = 1; i <= m; ++i) {
+      if (i == k) continue;
+      for (std::size_t j = 1; j <= m; ++j) {
+        if (j != k) a(i, j) = a(i, k) * a(k, j) + a(i, j);
+      }
+    }
+    for (std::size_t j = 1; j <= m; ++j) {
+      if (j != k) a(k, j) = a(k, j) / pivot;
+    }
+    a(k, k) = 1.0 / pivot;
+  }
+  // Undo the exchanges, last first: a row exchange of the matrix is a column
+  // exchange of its inverse and the other way round.
+  for (std::size_t k = m; k-- > 1;) {
+    if (rowOf[k] > k) {
+      for (std::size_t c = 1; c <= m; ++c) {
+        const double h = a(c, k);
+        a(c, k) = -a(c, rowOf[k]);
+        a(c, rowOf[k]) = h;
+      }
+    }
+    if (colOf[k] > k) {
+      for (std::size_t c = 1; c <= m; ++c) {
+        const double h = a(k, c);
+        a(k, c) = -a(colOf[k], c);
+        a(colOf[k], c) = h;
+      }
+    }
+  }
+  return true;
+}
+
+DirectionFit fitDirection(std::vector<CommonPoint>& points, int degree) {
+  DirectionFit fit;
+  PolyCoefficients& result = fit.coefficients;
+  result.nc = degree + 1;
+  const std::size_t n = points.size();
+  const std::size_t terms = static_cast<std::size_t>(degree) + 1;
+
+  // Centroid of the source points, and the source reduced to it.
+  double sumY = 0.0;
+  double sumX = 0.0;
+  for (const CommonPoint& p : points) {
+    sumY = sumY + p.y1;
+    sumX = sumX + p.x1;
+  }
+  result.ys = sumY / static_cast<double>(n);
+  result.xs = sumX / static_cast<double>(n);
+  fit.polar.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    CommonPoint& p = points[i];
+    p.y1 = p.y1 - result.ys;
+    p.x1 = p.x1 - result.xs;
+    fit.polar[i] = {std::sqrt(p.x1 * p.x1 + p.y1 * p.y1), polarAngle(p.y1, p.x1)};
+  }
+
+  // Observations: the target X of every point, then the target Y.
+  std::vector<double> observed(2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    observed[i] = points[i].x2;
+    observed[n + i] = points[i].y2;
+  }
+  const DesignColumns design(fit.polar, degree);
+  const std::size_t rows = design.rows();
+
+  // Normal equations: the A(1..N+1) rows and columns first, then B(1..N+1).
+  const std::size_t m = 2 * terms;
+  std::vector<double> normal(m * m);
+  std::vector<double> rhs(m + 1);
+  Square a(normal, m);
+  for (std::size_t j = 0; j < terms; ++j) {
+    const double* v = design.columnA(j);
+    for (std::size_t k = 0; k < terms; ++k) a(k + 1, j + 1) = dot(v, design.columnA(k), rows);
+    rhs[j + 1] = dot(v, observed.data(), rows);
+    for (std::size_t k = 0; k < terms; ++k) {
+      const double ab = dot(v, design.columnB(k), rows);
+      a(terms + 1 + k, j + 1) = ab;
+      a(j + 1, terms + 1 + k) = ab;
+    }
+  }
+  for (std::size_t j = 0; j < terms; ++j) {
+    const double* v = design.columnB(j);
+    for (std::size_t k = 0; k < terms; ++k) a(terms + 1 + k, terms + 1 + j) = dot(v, design.columnB(k), rows);
+    rhs[terms + 1 + j] = dot(v, observed.data(), rows);
+  }
+
+  if (!invertInPlace(normal, m)) {
+    fit.regular = false;
+    return fit;
+  }
+  for (std::size_t j = 1; j <= terms; ++j) {
+    double sumA = 0.0;
+    double sumB = 0.0;
+    for (std::size_t row = 1; row <= m; ++row) {
+      sumA = sumA + a(row, j) * rhs[row];
+      sumB = sumB + a(row, terms + j) * rhs[row];
+    }
+    result.a[j - 1] = sumA;
+    result.b[j - 1] = sumB;
+  }
+  return fit;
+}
+
+std::vector<PlanePoint> saveSource(const std::vector<CommonPoint>& points) {
+  std::vector<PlanePoint> saved;
+  saved.reserve(points.size());
+  for (const CommonPoint& p : points) saved.push_back({p.y1, p.x1});
+  return saved;
+}
+
+void switchDirection(std::vector<CommonPoint>& points, const std::vector<PlanePoint>& savedSource) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    CommonPoint& p = points[i];
+    p.y1 = p.y2;
+    p.x1 = p.x2;
+    p.y2 = savedSource[i].y;
+    p.x2 = savedSource[i].x;
+  }
+}
+
+PlanePoint fittedTarget(const PolyCoefficients& coefficients, const PolarForm& at) {
+  const auto& a = coefficients.a;
+  const auto& b = coefficients.b;
+  double x = a[0];
+  double y = -b[0];
+  for (int k = 1; k < coefficients.nc; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const double c = std::cos(static_cast<double>(k) * at.theta);
+    const double s = std::sin(static_cast<double>(k) * at.theta);
+    const double p = std::pow(at.r, static_cast<double>(k));
+    x = x + p * (a[i] * c + b[i] * s);
+    y = y + p * (a[i] * s - b[i] * c);
+  }
+  return {y, x};
+}
+
+}  // namespace mx

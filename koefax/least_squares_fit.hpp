@@ -1,0 +1,61 @@
+// Least-squares fit of a conformal polynomial of degree N on the common
+// points, one direction at a time:
+//
+//   X2 + i Y2 = Σ_{k=0..N} (A(k+1) − i B(k+1)) z^k,   z = (X1 − XS) + i (Y1 − YS)
+//
+// with z^k taken in polar form, r^k (cos kθ + i sin kθ).  The 2N + 2
+// unknowns, A(1..N+1) then B(1..N+1), come from the normal equations of the
+// 2n observation equations (the X equations of all points, then the Y
+// equations), solved by inverting the normal matrix in place.  A record
+// fitted here is evaluated by meridax's polynomial steps term by term in
+// the same order.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "coefficient_file.hpp"
+#include "common_point.hpp"
+#include "coordinates.hpp"
+
+namespace mx {
+
+struct PolarForm {
+  double r = 0.0;
+  double theta = 0.0;  // from +X towards +Y, in [0, 2π)
+};
+
+struct DirectionFit {
+  PolyCoefficients coefficients;  // nc = N + 1, the source centroid, A and B
+  std::vector<PolarForm> polar;   // of every centred source point, for the residuals
+  bool regular = true;            // false: a pivot was exactly 0; A and B then hold nothing
+};
+
+// Direction of the centred point (x, y).  On the X axis band |x| < 0.0001 m
+// the stored quarter angles stand for π/2 and 3π/2.
+double polarAngle(double y, double x);
+
+// Inverts the square matrix of order m, stored column by column (row i,
+// column j at j·m + i, counted from 0), by Gauss-Jordan elimination with
+// complete pivoting.  Returns false, leaving the matrix half reduced, when
+// the largest remaining pivot is exactly 0.
+bool invertInPlace(std::span<double> matrix, std::size_t order);
+
+// Fits one direction: the source (Y1, X1) of every point is reduced to the
+// centroid in place, the target (Y2, X2) is left as it is.
+DirectionFit fitDirection(std::vector<CommonPoint>& points, int degree);
+
+// The source of the first direction, kept before it is centred, for the
+// second direction's target.
+std::vector<PlanePoint> saveSource(const std::vector<CommonPoint>& points);
+
+// Exchanges the roles of the systems: the old target becomes the source,
+// the saved source of the first direction the target.
+void switchDirection(std::vector<CommonPoint>& points, const std::vector<PlanePoint>& savedSource);
+
+// The target the fitted polynomial gives for a point of polar form `at`:
+// (tY2, tX2).
+PlanePoint fittedTarget(const PolyCoefficients& coefficients, const PolarForm& at);
+
+}  // namespace mx
