@@ -100,9 +100,10 @@ bool TextStream::close() {
   const bool lostBefore = channel_->failed();
   const CloseResult result = owned_->close();
   if (!result.fault.empty() && kind_ == StreamKind::device) {
-    // Told on the console, on a line of its own.
+    // Told on the console on a line of its own, as the layout
+    // (/, " *** ", A, " ***") writes it.
     TextStream& con = console();
-    con.putRecord(" ", false);
+    con.putRecord("", false);
     con.putRecord(std::string(" *** ") + result.fault + " ***", false);
     con.channel_->flush();
   }

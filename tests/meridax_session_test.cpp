@@ -724,5 +724,19 @@ TEST_F(MeridaxSession, GeocentricPointFromTheKeyboardAsksXAgainAfterAFormatError
   EXPECT_SCREEN(t.bytes(), r.out);
 }
 
+TEST_F(MeridaxSession, APrinterThatCannotBeReachedIsToldAndTheJobGoesOn) {
+  const ProgramRun r = run("meridax", "2026-12-21\nNincs nyomtato\nB\n1\n8\n5\nP1\n47-30-00\n19-00-00\n0\nN\nI\n0\nI\n",
+                           (dir_ / "empty").string());
+  ASSERT_EQ(r.status, 0);
+  Transcript t;  // the printer question has just been answered
+  pageLengthPrompt(t);
+  t.empty().record(" *** A nyomtatás nem sikerült: nincs nyomtatási sorkezelő (lp). ***");
+  leaveQuestion(t);
+  closing(t);
+  const std::string& tail = t.bytes();
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_SCREEN(tail, r.out.substr(r.out.size() - tail.size()));
+}
+
 }  // namespace
 }  // namespace mx
