@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "route_table.hpp"
-#include "scratch_directory.hpp"
+#include "proj_oracle.hpp"
 #include "step_runner.hpp"
 #include "test_points.hpp"
 
@@ -25,48 +25,17 @@ using testing::Entered;
 using testing::hungaryGrid;
 using testing::pointsOf;
 
-using Triple = std::array<double, 3>;
-
-constexpr double kDegree = 3.141592653589793 / 180.0;
-constexpr double kMetresPerDegree = 6378000.0 * kDegree;
-
-constexpr const char* kLatLonGrs67 = "+proj=longlat +ellps=GRS67";
-constexpr const char* kEovGrs67 =
-    "+proj=somerc +lat_0=47.14439372222222 +lon_0=19.04857177777778 +k_0=0.99993 +x_0=650000 +y_0=200000 "
-    "+ellps=GRS67";
-constexpr const char* kLatLonKrasovsky = "+proj=longlat +ellps=krass";
-constexpr const char* kLatLonWgs84 = "+proj=longlat +ellps=WGS84";
-constexpr const char* kGeocentricWgs84 = "+proj=geocent +ellps=WGS84";
-
-std::string transverseMercator(int centralMeridian) {
-  return "+proj=tmerc +lat_0=0 +lon_0=" + std::to_string(centralMeridian) + " +k=1 +x_0=0 +y_0=0 +ellps=krass";
-}
-
-bool haveCs2cs() { return std::system("command -v cs2cs >/dev/null 2>&1") == 0; }
-
-// Runs cs2cs from `source` to `target` over the triples (PROJ's axis
-// order: longitude first, easting first).  Empty when it fails.
-std::vector<Triple> cs2cs(const std::string& source, const std::string& target, const std::vector<Triple>& in) {
-  testing::ScratchDirectory scratch("proj");
-  {
-    std::ofstream input("in.txt");
-    input.precision(17);
-    for (const Triple& t : in) input << t[0] << ' ' << t[1] << ' ' << t[2] << '\n';
-  }
-  const std::string command = "cs2cs -f %.12f " + source + " +to " + target + " < in.txt > out.txt 2> err.txt";
-  if (std::system(command.c_str()) != 0) return {};
-  std::ifstream output("out.txt");
-  std::vector<Triple> out;
-  std::string line;
-  while (std::getline(output, line)) {
-    std::istringstream fields(line);
-    Triple t{};
-    if (!(fields >> t[0] >> t[1] >> t[2])) return {};
-    out.push_back(t);
-  }
-  if (out.size() != in.size()) return {};
-  return out;
-}
+using testing::Triple;
+using testing::cs2cs;
+using testing::haveCs2cs;
+using testing::kDegree;
+using testing::kEovGrs67;
+using testing::kGeocentricWgs84;
+using testing::kLatLonGrs67;
+using testing::kLatLonKrasovsky;
+using testing::kLatLonWgs84;
+using testing::kMetresPerDegree;
+using testing::transverseMercator;
 
 std::unique_ptr<PointSet> runJob(SystemCode from, SystemCode to, const std::vector<Entered>& entered,
                                  std::int32_t centralMeridian = 21) {

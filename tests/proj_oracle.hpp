@@ -1,0 +1,61 @@
+// PROJ's cs2cs as an independent oracle of the projections: the oblique
+// Mercator with the EOV parameters on the IUGG-67 (GRS 67) ellipsoid, the
+// transverse Mercator on the Krasovsky ellipsoid, the geocentric conversion
+// on WGS-84.  Tests that use it skip where cs2cs is not installed.
+#pragma once
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scratch_directory.hpp"
+
+namespace mx::testing {
+
+using Triple = std::array<double, 3>;
+
+inline constexpr double kDegree = 3.141592653589793 / 180.0;
+inline constexpr double kMetresPerDegree = 6378000.0 * kDegree;
+
+inline constexpr const char* kLatLonGrs67 = "+proj=longlat +ellps=GRS67";
+inline constexpr const char* kEovGrs67 =
+    "+proj=somerc +lat_0=47.14439372222222 +lon_0=19.04857177777778 +k_0=0.99993 +x_0=650000 +y_0=200000 "
+    "+ellps=GRS67";
+inline constexpr const char* kLatLonKrasovsky = "+proj=longlat +ellps=krass";
+inline constexpr const char* kLatLonWgs84 = "+proj=longlat +ellps=WGS84";
+inline constexpr const char* kGeocentricWgs84 = "+proj=geocent +ellps=WGS84";
+
+inline std::string transverseMercator(int centralMeridian) {
+  return "+proj=tmerc +lat_0=0 +lon_0=" + std::to_string(centralMeridian) + " +k=1 +x_0=0 +y_0=0 +ellps=krass";
+}
+
+inline bool haveCs2cs() { return std::system("command -v cs2cs >/dev/null 2>&1") == 0; }
+
+// Runs cs2cs from `source` to `target` over the triples (PROJ's axis
+// order: longitude first, easting first).  Empty when it fails.
+inline std::vector<Triple> cs2cs(const std::string& source, const std::string& target, const std::vector<Triple>& in) {
+  ScratchDirectory scratch("proj");
+  {
+    std::ofstream input("in.txt");
+    input.precision(17);
+    for (const Triple& t : in) input << t[0] << ' ' << t[1] << ' ' << t[2] << '\n';
+  }
+  const std::string command = "cs2cs -f %.12f " + source + " +to " + target + " < in.txt > out.txt 2> err.txt";
+  if (std::system(command.c_str()) != 0) return {};
+  std::ifstream output("out.txt");
+  std::vector<Triple> out;
+  std::string line;
+  while (std::getline(output, line)) {
+    std::istringstream fields(line);
+    Triple t{};
+    if (!(fields >> t[0] >> t[1] >> t[2])) return {};
+    out.push_back(t);
+  }
+  if (out.size() != in.size()) return {};
+  return out;
+}
+
+}  // namespace mx::testing
