@@ -126,11 +126,19 @@ bool isBlank(const FileName& name) {
   return std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; });
 }
 
-// True when both typed names are disk files and denote the same file.
+// True when both typed names are disk files and denote the same file: one
+// that exists under both names, or the same path for a file yet to be made.
 bool sameDiskFile(std::string_view typedA, std::string_view typedB) {
   if (deviceNamed(typedA) || deviceNamed(typedB)) return false;
-  std::error_code ignored;
-  return std::filesystem::equivalent(diskFileName(typedA), diskFileName(typedB), ignored);
+  namespace fs = std::filesystem;
+  const fs::path a = diskFileName(typedA);
+  const fs::path b = diskFileName(typedB);
+  std::error_code fault;
+  if (fs::equivalent(a, b, fault)) return true;
+  const fs::path whereA = fs::weakly_canonical(a, fault);
+  if (fault) return false;
+  const fs::path whereB = fs::weakly_canonical(b, fault);
+  return !fault && whereA == whereB;
 }
 
 void frameRule(TextStream& con, int width) {

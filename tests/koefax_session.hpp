@@ -1,0 +1,222 @@
+// What koefax sessions are compared with: the console records of its
+// dialogue, the lines of the documentation file and the bytes of the
+// coefficient file, each written out by hand from the layouts.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <string>
+#include <vector>
+
+#include "console_transcript.hpp"
+#include "program_run.hpp"
+
+namespace mx::testing {
+
+// --- console ---------------------------------------------------------------------
+
+inline void frameRule(Transcript& t, int width) {
+  for (int i = 0; i < width; ++i) t.stay("─");
+}
+
+// Box with title, banner, description, menu box, and the pair prompt.
+inline void koefaxOpening(Transcript& t) {
+  t.empty(10).stay("         ┌");
+  frameRule(t, 61);
+  t.record("┐")
+      .record("         │  Polinomegyütthatók meghatározása vetületi átszámításokhoz  │")
+      .stay("         └");
+  frameRule(t, 61);
+  t.record("┘")
+      .record("            KOEFAX  Version 4.03  (c) a meridax projekt")
+      .record("                                  a meridax projekt nyílt forráskódú programja")
+      .empty(2)
+      .record("   (A program  az  EOV - budapesti sztereó,  az   EOV - Gauss-Krüger,  és az")
+      .record("   EOV - WGS-84   rendszerek közötti átszámításokhoz állítja elő  közös pon-")
+      .record("   tok felhasználásával a transzformációs polinomok együtthatóit a \"MERIDAX\"")
+      .record("   program számára.  A program használatának leírása a  MERIDAX.TXT  szöveg-")
+      .record("   fájlban, vagy a mellékelt kézikönyvben található.")
+      .empty(2)
+      .record("        Adja meg, hogy melyik két rendszer között akarja meghatározni a")
+      .record("          transzformációs polinomok együtthatóit. A lehetőségek:")
+      .empty()
+      .stay("            ┌");
+  frameRule(t, 44);
+  t.record("┐")
+      .record("            │   1 =  EOV  -  Budapesti sztereografikus   │")
+      .record("            │   2 =  EOV  -  Gauss-Krüger                │")
+      .record("            │   3 =  EOV  -  WGS-84                      │")
+      .stay("            └");
+  frameRule(t, 44);
+  t.record("┘");
+}
+
+inline void pairPrompt(Transcript& t) { t.stay("        Melyiket választja (1..3) ?:   ").typed(); }
+
+inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+// The pair's 29-character label in the A30 field: one blank in front.
+inline void inputQuestion(Transcript& t, const std::string& label) {
+  t.empty()
+      .record("      - Kérem a meghajtó, a directory (útvonal) és az INPUT fájl nevet,")
+      .record(blanks(8) + "ahol az " + " " + label + " közös pontok találhatók:")
+      .stay("      ")
+      .typed();
+}
+
+inline const std::string kSztLabel = " EOV - Budapesti sztereogr.  ";
+inline const std::string kGakLabel = "  EOV  -  Gauss-Krüger       ";
+inline const std::string kWgsLabel = "    EOV  -  WGS-84           ";
+
+inline void documentationQuestion(Transcript& t) {
+  t.empty()
+      .record("      - Kérem a meghajtó, a directory (útvonal) és az output fájl nevet")
+      .record("        ahová a dokumentáció kerül:")
+      .stay("      ")
+      .typed();
+}
+
+// Opening, pair, input file and documentation file, each answered at once.
+inline Transcript dialogueUpToTheHeader(const std::string& label) {
+  Transcript t;
+  koefaxOpening(t);
+  pairPrompt(t);
+  inputQuestion(t, label);
+  documentationQuestion(t);
+  return t;
+}
+
+inline void overwriteQuestion(Transcript& t, const std::string& file) {
+  t.empty(3)
+      .record("   *** A transzformációs polinomok együtthatóit tartalmazó   " + file)
+      .record("       fájl már létezik. Ha a program felülírja, a tartalma elveszeszik! ***")
+      .stay("       Felülírja? ( I =igen; N =nem):  ")
+      .typed();
+}
+
+inline void inProgress(Transcript& t) {
+  t.empty(3).record("                    ***   A számítás folyamatban!   ***").empty();
+}
+
+// The documentation file name as typed, 35 columns.
+inline void grossErrorWarning(Transcript& t, const std::string& typedName) {
+  t.empty(12)
+      .record(" *** A program olyan közös ponto(ka)t talált, amelyben durva hibát észlelt. ***")
+      .record("     Kérem ellenőrizze a " + typedName + std::string(35 - typedName.size(), ' '))
+      .record("     fájlban a javítás értékek alapján!")
+      .empty(9);
+}
+
+// --- documentation file ----------------------------------------------------------
+
+using Lines = std::vector<std::string>;
+
+inline Lines& operator+=(Lines& to, const Lines& more) {
+  to.insert(to.end(), more.begin(), more.end());
+  return to;
+}
+
+inline std::string crlfLines(const Lines& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+inline const Lines kDocumentTitle = {"", "", "", "            TRANSZFORMACIOS POLINOMOK EGYUTTHATOINAK",
+                                     "            ELOALLITASA A  MERIDAX  PROGRAM SZAMARA:"};
+
+inline Lines pointHeading(bool wgs = false) {
+  Lines lines(5, "");
+  lines.push_back(blanks(35) + "Kozos pontok:");
+  lines.push_back("");
+  const std::string eov = "    PONT   " + blanks(8) + "Y1" + blanks(12) + "X1" + blanks(12);
+  lines.push_back(wgs ? eov + "Fi" + blanks(13) + "La" : eov + "Y2" + blanks(12) + "X2");
+  return lines;
+}
+
+// The heading of a direction with the degree, and the centroid lines.
+inline Lines centroidLines(const std::string& degreeI2, const std::string& ysF16, const std::string& xsF16) {
+  return {"", "", "", "  Sulyponti koordinatak, es",
+          blanks(6) + "transzformacios egyutthatok   n = " + degreeI2 + "  fokszam eseten:", "", "      YS=" + ysF16,
+          "      XS=" + xsF16};
+}
+
+inline const Lines kResidualHeading = {
+    "", "", "", "             Kozos pontok atszamitasa,         javitasok:", "",
+    "     PSZ   " + blanks(6) + "tY2" + blanks(10) + "tX2" + blanks(12) + "VY2" + blanks(8) + "VX2"};
+
+inline Lines meanErrorLines(const std::string& mF9) {
+  return {"", "", blanks(8) + "Kozephiba a kiegyenlitesbol:        M = +-" + mF9, "", std::string(" ") + std::string(66, '-')};
+}
+
+inline const Lines kNoMeanError = {"", "  *** Kozephiba nem szamithato! ***"};
+
+// --- coefficient file ------------------------------------------------------------
+
+struct Record {
+  std::int32_t nc;
+  double ys;
+  double xs;
+  std::vector<double> a;  // A(1..NC); the rest 0.0
+  std::vector<double> b;
+};
+
+// 196 bytes, little-endian: NC, YS, XS, A(1..11), B(1..11).
+inline std::string recordBytes(const Record& r) {
+  std::string bytes;
+  auto put = [&bytes](std::uint64_t v, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  put(static_cast<std::uint32_t>(r.nc), 4);
+  put(std::bit_cast<std::uint64_t>(r.ys), 8);
+  put(std::bit_cast<std::uint64_t>(r.xs), 8);
+  for (const auto* terms : {&r.a, &r.b}) {
+    for (std::size_t k = 0; k < 11; ++k) put(std::bit_cast<std::uint64_t>(k < terms->size() ? (*terms)[k] : 0.0), 8);
+  }
+  return bytes;
+}
+
+// Marker 4B, each record as 81 <128 bytes> 81 44 <68 bytes> 44, end marker 82.
+inline std::string coefficientFile(const Record& first, const Record& second) {
+  std::string file = "\x4b";
+  for (const Record* r : {&first, &second}) {
+    const std::string data = recordBytes(*r);
+    file += std::string("\x81") + data.substr(0, 128) + "\x81" + "\x44" + data.substr(128) + "\x44";
+  }
+  return file + "\x82";
+}
+
+// --- sessions ----------------------------------------------------------------------
+
+inline std::filesystem::path koefaxFixture(const std::string& name) {
+  return std::filesystem::path(MX_TEST_DATA_DIR) / "koefax" / name;
+}
+
+// koefax in the test's own directory, the answers on standard input.
+class KoefaxTest : public ProgramTest {
+ protected:
+  ProgramRun koefax(const std::string& answers) {
+    writeBytes(dir_ / "answers.txt", answers);
+    std::string command = "cd '";
+    command += dir_.string();
+    command += "' && '";
+    command += MX_BIN_DIR;
+    command += "/koefax' < answers.txt > stdout.bin 2> stderr.bin";
+    const int raw = std::system(command.c_str());
+    ProgramRun result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = readBytes(dir_ / "stdout.bin");
+    result.err = readBytes(dir_ / "stderr.bin");
+    return result;
+  }
+  void copyFixture(const std::string& name, const std::string& as = "pts.txt") {
+    std::filesystem::copy_file(koefaxFixture(name), dir_ / as, std::filesystem::copy_options::overwrite_existing);
+  }
+  std::string file(const std::string& name) const { return readBytes(dir_ / name); }
+  bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+};
+
+}  // namespace mx::testing

@@ -1,0 +1,378 @@
+// koefax sessions through the built program: the dialogue with its refused
+// answers, the header limits, the overwrite question, the faults of the
+// files, and a whole degree-0 job whose documentation and coefficient file
+// are worked out by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "koefax_session.hpp"
+
+namespace mx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+// The first difference of two byte strings, for a readable failure.
+std::string firstDifference(const std::string& want, const std::string& got) {
+  std::size_t i = 0;
+  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
+  if (i == want.size() && i == got.size()) return "";
+  auto show = [i](const std::string& s) {
+    std::string part = s.substr(i < 60 ? 0 : i - 60, 120);
+    for (char& c : part) {
+      if (c == '\r') c = '<';
+      if (c == '\n') c = '|';
+    }
+    return "\"" + part + "\"";
+  };
+  return "first difference at byte " + std::to_string(i) + "\n want " + show(want) + "\n got  " + show(got);
+}
+
+#define EXPECT_BYTES(want, got) EXPECT_EQ(firstDifference((want), (got)), "")
+
+// Field texts aligned by hand: a name in A10 and numbers right-aligned.
+std::string a10(const std::string& name) { return name + blanks(10 - name.size()); }
+std::string right(const std::string& text, std::size_t width) { return blanks(width - text.size()) + text; }
+std::string planeLine(const std::string& name, const std::string& y1, const std::string& x1, const std::string& y2,
+                      const std::string& x2) {
+  return std::string(" ") + a10(name) + right(y1, 14) + right(x1, 14) + right(y2, 14) + right(x2, 14);
+}
+std::string residualLine(const std::string& name, const std::string& tY, const std::string& tX, const std::string& vY,
+                         const std::string& vX) {
+  return std::string(" ") + a10(name) + "  " + right(tY, 11) + "  " + right(tX, 11) + right(vY, 11) + right(vX, 11);
+}
+std::string coefficientLine(char letter, int j, const std::string& d24) {
+  return blanks(6) + letter + "(" + right(std::to_string(j), 2) + ")=" + right(d24, 24);
+}
+
+using KoefaxSession = KoefaxTest;
+
+// Millimetres as the F14.3 text of metres.
+std::string metres(long millimetres) {
+  const std::string digits = std::to_string(millimetres < 0 ? -millimetres : millimetres);
+  const std::string padded = blanks(digits.size() < 4 ? 4 - digits.size() : 0) + digits;
+  std::string text = padded.substr(0, padded.size() - 3) + "." + padded.substr(padded.size() - 3);
+  for (char& c : text) c = c == ' ' ? '0' : c;
+  return (millimetres < 0 ? "-" : "") + text;
+}
+
+// A common-point file of `count` points an eighth of a metre apart on a
+// grid (distinct places for any degree), the SZT side at one place with
+// residuals of an eighth and a quarter metre alternating: no point of
+// either direction is a gross error at degree 0.
+std::string gridFile(int degree, int count) {
+  std::string text = std::string(" ") + right(std::to_string(degree), 2) + "\r\n " + right(std::to_string(count), 3) + "\r\n";
+  for (int i = 0; i < count; ++i) {
+    const bool odd = i % 2 == 1;
+    text += planeLine(std::string("N") + std::to_string(i + 1), metres(650000000 + 125 * (i % 25)),
+                      metres(200000000 + 125 * (i / 25)), metres(odd ? -10000125 : -9999875),
+                      metres(odd ? 15000250 : 14999750));
+    text += "\r\n";
+  }
+  return text;
+}
+
+// --- a whole job ---------------------------------------------------------------
+
+// Refused pair answers bring back the prompt line alone; blanks for the
+// input file ask again without a word, a missing file with the message.
+// Four points, degree 0: every value is exact in binary, so the whole
+// documentation and both records follow by hand.
+TEST_F(KoefaxSession, DegreeZeroJobFromTheFirstPromptToTheLastRecord) {
+  copyFixture("szt_degree0.txt");
+  writeBytes(dir_ / "doc.txt", std::string(5000, 'x'));  // an older, longer documentation
+  const ProgramRun r = koefax("0\n4\nx\n\n315\n1\n   \nmissing.txt\npts.txt\ndoc.txt\n");
+
+  Transcript t;
+  koefaxOpening(t);
+  for (int i = 0; i < 6; ++i) pairPrompt(t);  // 0, 4, x, empty and 315 (read as 31) are refused
+  inputQuestion(t, kSztLabel);
+  inputQuestion(t, kSztLabel);
+  t.empty(2)
+      .record("   *** A kért fájl nem létezik, vagy nincs az aktuális directory-ban. ***")
+      .record("       (Kilépés a programból:  ^C -vel)");
+  inputQuestion(t, kSztLabel);
+  documentationQuestion(t);
+  inProgress(t);
+  EXPECT_BYTES(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+
+  Lines doc = kDocumentTitle;
+  doc += pointHeading();
+  doc += {planeLine("P1", "650000.500", "200000.250", "-10000.125", "15000.250"),
+          planeLine("P2", "649999.500", "199999.750", "-9999.875", "14999.750"),
+          planeLine("P3", "650000.250", "200000.500", "-10000.250", "15000.125"),
+          planeLine("P4", "649999.750", "199999.500", "-9999.750", "14999.875")};
+  // EOV to SZT: the mean target, residuals of an eighth and a quarter metre;
+  // M = √(0.3125 / 6).
+  doc += centroidLines(" 0", " 650000.00000000", " 200000.00000000");
+  doc += {coefficientLine('A', 1, ".1500000000000000D+05"), coefficientLine('B', 1, ".1000000000000000D+05")};
+  doc += kResidualHeading;
+  doc += {residualLine("P1", "-10000.000", "15000.000", ".125", "-.250"),
+          residualLine("P2", "-10000.000", "15000.000", "-.125", ".250"),
+          residualLine("P3", "-10000.000", "15000.000", ".250", "-.125"),
+          residualLine("P4", "-10000.000", "15000.000", "-.250", ".125")};
+  doc += meanErrorLines("     .228");
+  // SZT to EOV, after the exchanged list; M = √(1.25 / 6).
+  doc += pointHeading();
+  doc += {planeLine("P1", "-10000.125", "15000.250", "650000.500", "200000.250"),
+          planeLine("P2", "-9999.875", "14999.750", "649999.500", "199999.750"),
+          planeLine("P3", "-10000.250", "15000.125", "650000.250", "200000.500"),
+          planeLine("P4", "-9999.750", "14999.875", "649999.750", "199999.500")};
+  doc += centroidLines(" 0", " -10000.00000000", "  15000.00000000");
+  doc += {coefficientLine('A', 1, ".2000000000000000D+06"), coefficientLine('B', 1, "-.6500000000000000D+06")};
+  doc += kResidualHeading;
+  doc += {residualLine("P1", "650000.000", "200000.000", "-.500", "-.250"),
+          residualLine("P2", "650000.000", "200000.000", ".500", ".250"),
+          residualLine("P3", "650000.000", "200000.000", "-.250", "-.500"),
+          residualLine("P4", "650000.000", "200000.000", ".250", ".500")};
+  doc += meanErrorLines("     .456");
+  EXPECT_BYTES(crlfLines(doc), file("doc.txt"));
+
+  const std::string pol = file("EOV_SZT.POL");
+  EXPECT_EQ(pol.size(), 402u);
+  EXPECT_BYTES(coefficientFile({1, 650000.0, 200000.0, {15000.0}, {10000.0}},
+                               {1, -10000.0, 15000.0, {200000.0}, {-650000.0}}),
+               pol);
+}
+
+// One point at degree 0: an exact fit, no mean error and no test.
+TEST_F(KoefaxSession, AsManyPointsAsTermsHaveNoMeanError) {
+  copyFixture("szt_single_point.txt");
+  const ProgramRun r = koefax("1\npts.txt\ndoc.txt\n");
+  Transcript t = dialogueUpToTheHeader(kSztLabel);
+  inProgress(t);
+  EXPECT_BYTES(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 0);
+
+  Lines doc = kDocumentTitle;
+  doc += pointHeading();
+  doc += {planeLine("", "650000.000", "200000.000", "-10000.125", "15000.250")};
+  doc += centroidLines(" 0", " 650000.00000000", " 200000.00000000");
+  doc += {coefficientLine('A', 1, ".1500025000000000D+05"), coefficientLine('B', 1, ".1000012500000000D+05")};
+  doc += kResidualHeading;
+  doc += {residualLine("", "-10000.125", "15000.250", ".000", ".000")};
+  doc += kNoMeanError;
+  doc += pointHeading();
+  doc += {planeLine("", "-10000.125", "15000.250", "650000.000", "200000.000")};
+  doc += centroidLines(" 0", " -10000.12500000", "  15000.25000000");
+  doc += {coefficientLine('A', 1, ".2000000000000000D+06"), coefficientLine('B', 1, "-.6500000000000000D+06")};
+  doc += kResidualHeading;
+  doc += {residualLine("", "650000.000", "200000.000", ".000", ".000")};
+  doc += kNoMeanError;
+  EXPECT_BYTES(crlfLines(doc), file("doc.txt"));
+  EXPECT_BYTES(coefficientFile({1, 650000.0, 200000.0, {15000.25}, {10000.125}},
+                               {1, -10000.125, 15000.25, {200000.0}, {-650000.0}}),
+               file("EOV_SZT.POL"));
+}
+
+// --- header limits ----------------------------------------------------------------
+
+struct HeaderCase {
+  const char* what;
+  int degree;
+  int count;
+  const char* message;  // null: the job runs
+};
+
+class KoefaxHeader : public KoefaxSession, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(KoefaxHeader, IsRefusedBeforeTheCoefficientFileOrTheJobRuns) {
+  const HeaderCase c = GetParam();
+  writeBytes(dir_ / "pts.txt", gridFile(c.degree, c.count));
+  const ProgramRun r = koefax("1\npts.txt\ndoc.txt\n");
+  Transcript t = dialogueUpToTheHeader(kSztLabel);
+  if (c.message) {
+    t.empty(3).record(c.message);
+    EXPECT_BYTES(t.bytes(), r.out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(exists("EOV_SZT.POL"));
+    EXPECT_BYTES(crlfLines(kDocumentTitle), file("doc.txt"));
+  } else {
+    inProgress(t);
+    EXPECT_BYTES(t.bytes(), r.out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(file("EOV_SZT.POL").size(), 402u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, KoefaxHeader,
+    ::testing::Values(HeaderCase{"points500", 0, 500, nullptr},
+                      HeaderCase{"points501", 0, 501, "  *** A közös pontok száma legfeljebb 500 lehet! ***"},
+                      HeaderCase{"degreeBelowCount", 4, 5, nullptr},
+                      HeaderCase{"degreeEqualsCount", 5, 5,
+                                 "  *** A fokszám a beolvasott közös pontok alapján legfeljebb   4 lehet! ***"},
+                      HeaderCase{"degreeAboveTen", 11, 20,
+                                 "  *** A fokszám a beolvasott közös pontok alapján legfeljebb  10 lehet! ***"},
+                      HeaderCase{"negativeDegree", -1, 5,
+                                 "  *** A fokszám a beolvasott közös pontok alapján legfeljebb   4 lehet! ***"}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.what); });
+
+// --- the coefficient file that exists -------------------------------------------
+
+struct OverwriteCase {
+  const char* what;
+  const char* answer;
+  bool replaced;
+};
+
+class KoefaxOverwrite : public KoefaxSession, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(KoefaxOverwrite, ReplacesOnlyAfterIAndOtherwiseAsksForABackup) {
+  const OverwriteCase c = GetParam();
+  copyFixture("szt_degree0.txt");
+  const std::string old = "an older coefficient file, longer than 402 bytes" + std::string(500, '.');
+  writeBytes(dir_ / "EOV_SZT.POL", old);
+  const ProgramRun r = koefax(std::string("1\npts.txt\ndoc.txt\n") + c.answer + "\n\n");
+  Transcript t = dialogueUpToTheHeader(kSztLabel);
+  overwriteQuestion(t, "EOV_SZT.POL");
+  if (c.replaced) {
+    inProgress(t);
+    EXPECT_BYTES(coefficientFile({1, 650000.0, 200000.0, {15000.0}, {10000.0}},
+                                 {1, -10000.0, 15000.0, {200000.0}, {-650000.0}}),
+                 file("EOV_SZT.POL"));
+  } else {
+    t.empty()
+        .record("       Készítsen biztonsági másolatot az  EOV_SZT.POL fájlról és indítsa")
+        .stay("       újra a KOEFAX programot!           ( Kilépés a DOS-ba: <Enter> )")
+        .typed();
+    EXPECT_EQ(file("EOV_SZT.POL"), old);
+    EXPECT_BYTES(crlfLines(kDocumentTitle), file("doc.txt"));
+  }
+  EXPECT_BYTES(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KoefaxOverwrite,
+                         ::testing::Values(OverwriteCase{"capitalI", "I", true}, OverwriteCase{"smallI", "i", true},
+                                           OverwriteCase{"capitalN", "N", false}, OverwriteCase{"smallN", "n", false},
+                                           OverwriteCase{"emptyLine", "", false},
+                                           OverwriteCase{"otherWord", "igen? nem", true}),
+                         [](const ::testing::TestParamInfo<OverwriteCase>& info) { return std::string(info.param.what); });
+
+// The second open, after "I", has nothing to fall back on: a directory
+// under the coefficient file's name cannot be written.
+TEST_F(KoefaxSession, ACoefficientFileThatCannotBeReplacedIsToldAndNothingIsWritten) {
+  copyFixture("szt_degree0.txt");
+  fs::create_directory(dir_ / "EOV_SZT.POL");
+  const ProgramRun r = koefax("1\npts.txt\ndoc.txt\nI\n");
+  Transcript t = dialogueUpToTheHeader(kSztLabel);
+  overwriteQuestion(t, "EOV_SZT.POL");
+  t.empty(3).record("   *** Az EOV_SZT.POL fájl nem nyitható meg írásra, a tartalma változatlan. ***");
+  EXPECT_BYTES(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(fs::is_directory(dir_ / "EOV_SZT.POL"));
+  EXPECT_BYTES(crlfLines(kDocumentTitle), file("doc.txt"));
+}
+
+// --- the documentation file -------------------------------------------------------
+
+// A blank name, a name that cannot be created, the input file under another
+// spelling and the coefficient file are each refused with their message.
+TEST_F(KoefaxSession, DocumentationNamesThatWouldLoseDataAreAskedAgain) {
+  copyFixture("szt_degree0.txt");
+  const ProgramRun r = koefax("1\npts.txt\n\nno/such/dir/doc.txt\n./pts.txt\n EOV_SZT.POL\ndoc.txt\n");
+  Transcript t;
+  koefaxOpening(t);
+  pairPrompt(t);
+  inputQuestion(t, kSztLabel);
+  documentationQuestion(t);
+  t.empty(2).record("   *** Kérem adja meg a dokumentációs fájl nevét! ***");
+  documentationQuestion(t);
+  t.empty(2)
+      .record("   *** A dokumentációs fájl nem hozható létre! ***")
+      .record("       (Ellenőrizze a meghajtót, a directory-t és a fájl nevét.)");
+  documentationQuestion(t);
+  t.empty(2).record("   *** A dokumentáció nem kerülhet az input fájlba: elvesznének a közös pontok! ***");
+  documentationQuestion(t);
+  t.empty(2).record("   *** A dokumentáció nem kerülhet az együtthatófájlba: EOV_SZT.POL ***");
+  documentationQuestion(t);
+  inProgress(t);
+  EXPECT_BYTES(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(file("pts.txt"), readBytes(koefaxFixture("szt_degree0.txt")));
+  EXPECT_EQ(file("EOV_SZT.POL").size(), 402u);
+}
+
+// --- read faults --------------------------------------------------------------------
+
+// Pair 3 reports the failing line and keeps an older coefficient file
+// whole, although the operator agreed to replace it: nothing was written.
+TEST_F(KoefaxSession, PairThreeReadErrorNamesTheLineAndKeepsTheOldFile) {
+  copyFixture("wgs_bad_seconds.txt");
+  const std::string old = "old WGS coefficients";
+  writeBytes(dir_ / "EOV_WGS.POL", old);
+  const ProgramRun r = koefax("3\npts.txt\ndoc.txt\ni\n");
+  Transcript t;
+  koefaxOpening(t);
+  pairPrompt(t);
+  inputQuestion(t, kWgsLabel);
+  documentationQuestion(t);
+  overwriteQuestion(t, "EOV_WGS.POL");
+  inProgress(t);
+  t.record("   *** Hibás adatformátum az input fájl   5. sorában! ***");
+  EXPECT_BYTES(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(file("EOV_WGS.POL"), old);
+  Lines doc = kDocumentTitle;
+  doc += pointHeading(true);
+  // The angles with blanks in the separator columns.
+  doc += {std::string(" ") + a10("W1") + "    650000.000    200000.000  47  6   .0000  19  3   .0000",
+          std::string(" ") + a10("W2") + "    660000.000    210000.000  47 11 20.1234  19 10 55.5000"};
+  EXPECT_BYTES(crlfLines(doc), file("doc.txt"));
+}
+
+// The end of the file before the last point is the same fault; a file
+// created new for the job stays empty.
+TEST_F(KoefaxSession, PairThreeFileEndingEarlyLeavesANewCoefficientFileEmpty) {
+  copyFixture("wgs_short.txt");
+  const ProgramRun r = koefax("3\npts.txt\ndoc.txt\n");
+  Transcript t;
+  koefaxOpening(t);
+  pairPrompt(t);
+  inputQuestion(t, kWgsLabel);
+  documentationQuestion(t);
+  inProgress(t);
+  t.record("   *** Hibás adatformátum az input fájl   5. sorában! ***");
+  EXPECT_BYTES(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 1);
+  ASSERT_TRUE(exists("EOV_WGS.POL"));
+  EXPECT_EQ(file("EOV_WGS.POL"), "");
+}
+
+// Pairs 1 and 2 have no message of their own for a bad line: the run ends
+// with the fault on the error output, after the files are closed, so the
+// documentation keeps what was echoed.
+TEST_F(KoefaxSession, PairTwoBadLineEndsTheRunWithTheDocumentationKept) {
+  copyFixture("gak_bad_line.txt");
+  const ProgramRun r = koefax("2\npts.txt\ndoc.txt\n");
+  Transcript t = dialogueUpToTheHeader(kGakLabel);
+  inProgress(t);
+  EXPECT_BYTES(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, cp("*** Hibás adat: pts.txt, 4. sor ***") + "\r\n");
+  Lines doc = kDocumentTitle;
+  doc += pointHeading();
+  doc += {planeLine("G1", "650000.000", "200000.000", "4350000.000", "5220000.000")};
+  EXPECT_BYTES(crlfLines(doc), file("doc.txt"));
+  EXPECT_EQ(file("EOV_GAK.POL"), "");
+}
+
+TEST_F(KoefaxSession, UnreadableHeaderEndsTheRunBeforeTheCoefficientFile) {
+  writeBytes(dir_ / "pts.txt", " 1x\r\n  5\r\n");
+  const ProgramRun r = koefax("1\npts.txt\ndoc.txt\n");
+  EXPECT_BYTES(dialogueUpToTheHeader(kSztLabel).bytes(), r.out);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, cp("*** Hibás adat: pts.txt, 1. sor ***") + "\r\n");
+  EXPECT_BYTES(crlfLines(kDocumentTitle), file("doc.txt"));
+  EXPECT_FALSE(exists("EOV_SZT.POL"));
+}
+
+}  // namespace
+}  // namespace mx
