@@ -24,8 +24,8 @@ constexpr auto kCentroidX = layout(R"((6X, "XS=", F16.8))");
 constexpr auto kCoefficientA = layout(R"((6X, "A(", I2, ")=", D24.16))");
 constexpr auto kCoefficientB = layout(R"((6X, "B(", I2, ")=", D24.16))");
 constexpr auto kSingular = layout(R"((/, /,
-    "  *** A normalegyenletek matrixa szingularis: a polinom egyutthatoi", /,
-    "      nem hatarozhatok meg, egyutthatofajl nem keszult! ***"))");
+    "  *** A normalegyenletek matrixa szingularis: ebben az iranyban a", /,
+    "      polinom egyutthatoi nem hatarozhatok meg! ***"))");
 
 constexpr auto kResidualHeading = layout(R"((/, /, /, "             Kozos pontok atszamitasa,         javitasok:"))");
 constexpr auto kResidualColumns = layout(R"((/, "     PSZ   ", 6X, "tY2", 10X, "tX2", 12X, "VY2", 8X, "VX2"))");

@@ -16,49 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing;
 
-// The first difference of two byte strings, for a readable failure.
-std::string firstDifference(const std::string& want, const std::string& got) {
-  std::size_t i = 0;
-  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
-  if (i == want.size() && i == got.size()) return "";
-  auto show = [i](const std::string& s) {
-    std::string part = s.substr(i < 60 ? 0 : i - 60, 120);
-    for (char& c : part) {
-      if (c == '\r') c = '<';
-      if (c == '\n') c = '|';
-    }
-    return "\"" + part + "\"";
-  };
-  return "first difference at byte " + std::to_string(i) + "\n want " + show(want) + "\n got  " + show(got);
-}
-
-#define EXPECT_BYTES(want, got) EXPECT_EQ(firstDifference((want), (got)), "")
-
-// Field texts aligned by hand: a name in A10 and numbers right-aligned.
-std::string a10(const std::string& name) { return name + blanks(10 - name.size()); }
-std::string right(const std::string& text, std::size_t width) { return blanks(width - text.size()) + text; }
-std::string planeLine(const std::string& name, const std::string& y1, const std::string& x1, const std::string& y2,
-                      const std::string& x2) {
-  return std::string(" ") + a10(name) + right(y1, 14) + right(x1, 14) + right(y2, 14) + right(x2, 14);
-}
-std::string residualLine(const std::string& name, const std::string& tY, const std::string& tX, const std::string& vY,
-                         const std::string& vX) {
-  return std::string(" ") + a10(name) + "  " + right(tY, 11) + "  " + right(tX, 11) + right(vY, 11) + right(vX, 11);
-}
-std::string coefficientLine(char letter, int j, const std::string& d24) {
-  return blanks(6) + letter + "(" + right(std::to_string(j), 2) + ")=" + right(d24, 24);
-}
-
 using KoefaxSession = KoefaxTest;
-
-// Millimetres as the F14.3 text of metres.
-std::string metres(long millimetres) {
-  const std::string digits = std::to_string(millimetres < 0 ? -millimetres : millimetres);
-  const std::string padded = blanks(digits.size() < 4 ? 4 - digits.size() : 0) + digits;
-  std::string text = padded.substr(0, padded.size() - 3) + "." + padded.substr(padded.size() - 3);
-  for (char& c : text) c = c == ' ' ? '0' : c;
-  return (millimetres < 0 ? "-" : "") + text;
-}
 
 // A common-point file of `count` points an eighth of a metre apart on a
 // grid (distinct places for any degree), the SZT side at one place with
