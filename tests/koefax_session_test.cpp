@@ -229,6 +229,36 @@ TEST_F(KoefaxSession, ACoefficientFileThatCannotBeReplacedIsToldAndNothingIsWrit
   EXPECT_BYTES(crlfLines(kDocumentTitle), file("doc.txt"));
 }
 
+// A file whose bytes cannot be written (the full device under its name) is
+// reported when the run closes it, and the run ends with a fault.
+struct WriteFailureCase {
+  const char* what;
+  const char* fullFile;
+  const char* message;
+};
+
+class KoefaxWriteFailure : public KoefaxSession, public ::testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(KoefaxWriteFailure, IsReportedWhenTheFileIsClosed) {
+  const WriteFailureCase c = GetParam();
+  copyFixture("szt_degree0.txt");
+  fs::create_symlink("/dev/full", dir_ / c.fullFile);
+  const bool coefficients = std::string(c.fullFile) == "EOV_SZT.POL";
+  const ProgramRun r = koefax(coefficients ? "1\npts.txt\ndoc.txt\nI\n" : "1\npts.txt\ndoc.txt\n");
+  Transcript t = dialogueUpToTheHeader(kSztLabel);
+  if (coefficients) overwriteQuestion(t, "EOV_SZT.POL");
+  inProgress(t);
+  t.empty(2).record(c.message);
+  EXPECT_BYTES(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KoefaxWriteFailure,
+    ::testing::Values(WriteFailureCase{"coefficientFile", "EOV_SZT.POL", "   *** Az EOV_SZT.POL fájl írása nem sikerült! ***"},
+                      WriteFailureCase{"documentation", "doc.txt", "   *** A dokumentációs fájl írása nem sikerült! ***"}),
+    [](const ::testing::TestParamInfo<WriteFailureCase>& info) { return std::string(info.param.what); });
+
 // --- the documentation file -------------------------------------------------------
 
 // A blank name, a name that cannot be created, the input file under another
