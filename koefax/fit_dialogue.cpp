@@ -188,7 +188,8 @@ class FittingRun {
   void askInputFile();
   void askDocumentationFile();
   bool headerAccepted();
-  bool openCoefficientFile(int& status);
+  enum class Opened { yes, declined, failed };
+  Opened openCoefficientFile();
   bool fitAndDocument();
   [[noreturn]] void stopOnReadFault(const FileReadResult& fault);
   int finish(int status);
@@ -261,25 +262,24 @@ bool FittingRun::headerAccepted() {
   return true;
 }
 
-// New file first; an existing one is replaced only after "I" or "i".
-bool FittingRun::openCoefficientFile(int& status) {
+// New file first; an existing one is replaced only after "I" or "i", and
+// keeps its contents until the first record is written.
+FittingRun::Opened FittingRun::openCoefficientFile() {
   const std::string fileName(fitPairText(pair_).coefficientFile);
   coefficients_ = CoefficientWriter::open(fileName, OpenMode::createNew);
-  if (coefficients_) return true;
+  if (coefficients_) return Opened::yes;
   write<kCoefficientFileExists>(con_, fileName);
   std::array<char, 1> answer{};
   (void)read<kAnswerField>(con_, answer);
   if (answer[0] == 'I' || answer[0] == 'i') {
     coefficients_ = CoefficientWriter::open(fileName, OpenMode::createOrReplace);
-    if (coefficients_) return true;
+    if (coefficients_) return Opened::yes;
     write<kCoefficientFileNotOpened>(con_, fileName);
-    status = exitFault;
-    return false;
+    return Opened::failed;
   }
   write<kMakeBackup>(con_, fileName);
   (void)read<kAnswerField>(con_, answer);
-  status = exitNormal;
-  return false;
+  return Opened::declined;
 }
 
 // One direction: fit, centroid and coefficients, the record, residuals,
@@ -293,10 +293,8 @@ bool FittingRun::fitAndDocument() {
     return false;
   }
   report_->writeCoefficients(fit.coefficients);
-  if (!coefficients_->write(fit.coefficients)) {
-    write<kCoefficientWriteFailed>(con_, coefficients_->fileName());
-    return false;
-  }
+  // A failed write is told when the file is closed.
+  if (!coefficients_->write(fit.coefficients)) return false;
   const DirectionResiduals residuals = computeResiduals(points_, header_.degree, fit);
   report_->writeResiduals(points_, residuals);
   grossError_ = hasGrossError(residuals) || grossError_;
@@ -345,8 +343,11 @@ int FittingRun::run() {
   report_ = std::make_unique<AdjustmentReport>(*documentation_, pair_);
   report_->writeTitle();
   if (!headerAccepted()) return finish(exitNormal);
-  int status = exitNormal;
-  if (!openCoefficientFile(status)) return finish(status);
+  switch (openCoefficientFile()) {
+    case Opened::yes: break;
+    case Opened::declined: return finish(exitNormal);
+    case Opened::failed: return finish(exitFault);
+  }
 
   write<kInProgress>(con_);
   report_->writePointHeading();
