@@ -21,6 +21,7 @@
 #include "record_io.hpp"
 #include "residuals.hpp"
 #include "run_end.hpp"
+#include "screen_frame.hpp"
 #include "text_stream.hpp"
 
 namespace mx {
@@ -29,17 +30,9 @@ namespace {
 
 // --- screens ---------------------------------------------------------------
 
-constexpr auto kTopLeft = codeText("┌");
-constexpr auto kTopRight = codeText("┐");
-constexpr auto kBottomLeft = codeText("└");
-constexpr auto kBottomRight = codeText("┘");
-constexpr auto kSide = codeText("│");
-constexpr auto kRule = codeText("─");
 constexpr int kTitleBoxWidth = 61;
 constexpr int kMenuBoxWidth = 44;
 
-constexpr auto kFramePiece = layout(R"((A, \))");
-constexpr auto kFrameEnd = layout(R"((A))");
 
 constexpr auto kTitleBoxTop = layout(R"((10/, 9X, A, \))");
 constexpr auto kTitleBoxMiddle = layout(R"((A, /,
@@ -141,31 +134,27 @@ bool sameDiskFile(std::string_view typedA, std::string_view typedB) {
   return !fault && whereA == whereB;
 }
 
-void frameRule(TextStream& con, int width) {
-  for (int i = 0; i < width; ++i) write<kFramePiece>(con, kRule);
-}
-
 void showOpeningScreen(TextStream& con) {
-  write<kTitleBoxTop>(con, kTopLeft);
-  frameRule(con, kTitleBoxWidth);
-  write<kTitleBoxMiddle>(con, kTopRight, kSide, kSide, kBottomLeft);
-  frameRule(con, kTitleBoxWidth);
-  write<kBanner>(con, kBottomRight);
+  write<kTitleBoxTop>(con, frame::topLeft);
+  frame::horizontalLine(con, kTitleBoxWidth);
+  write<kTitleBoxMiddle>(con, frame::topRight, frame::vertical, frame::vertical, frame::bottomLeft);
+  frame::horizontalLine(con, kTitleBoxWidth);
+  write<kBanner>(con, frame::bottomRight);
   write<kAbout>(con);
   write<kMenuIntro>(con);
-  write<kMenuTop>(con, kTopLeft);
-  frameRule(con, kMenuBoxWidth);
-  write<kFrameEnd>(con, kTopRight);
+  write<kMenuTop>(con, frame::topLeft);
+  frame::horizontalLine(con, kMenuBoxWidth);
+  write<frame::kLastPiece>(con, frame::topRight);
   const FitPairText& last = kFitPairs[std::size(kFitPairs) - 1];
   for (const FitPairText& row : kFitPairs) {
     if (&row == &last) {
-      write<kMenuLastLine>(con, kSide, row.menuLine, kSide, kBottomLeft);
+      write<kMenuLastLine>(con, frame::vertical, row.menuLine, frame::vertical, frame::bottomLeft);
     } else {
-      write<kMenuLine>(con, kSide, row.menuLine, kSide);
+      write<kMenuLine>(con, frame::vertical, row.menuLine, frame::vertical);
     }
   }
-  frameRule(con, kMenuBoxWidth);
-  write<kFrameEnd>(con, kBottomRight);
+  frame::horizontalLine(con, kMenuBoxWidth);
+  write<frame::kLastPiece>(con, frame::bottomRight);
 }
 
 FitPair askFitPair(TextStream& con) {

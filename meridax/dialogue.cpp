@@ -11,27 +11,20 @@
 #include "record_io.hpp"
 #include "route_table.hpp"
 #include "run_end.hpp"
+#include "screen_frame.hpp"
 #include "step_runner.hpp"
 
 namespace mx {
 
 namespace {
 
-// Frame pieces and arrows of the screens.
-constexpr auto kTopLeft = codeText("┌");
-constexpr auto kTopRight = codeText("┐");
-constexpr auto kBottomLeft = codeText("└");
-constexpr auto kBottomRight = codeText("┘");
-constexpr auto kHorizontal = codeText("─");
-constexpr auto kVertical = codeText("│");
+// Arrows of the system menu.
 constexpr auto kRightArrow = codeText("►");
 constexpr auto kDownArrow = codeText("↓");
 
 constexpr int kBannerWidth = 58;
 constexpr int kMenuWidth = 50;
 
-constexpr auto kPiece = layout(R"((A, \))");
-constexpr auto kPieceEndingLine = layout(R"((A))");
 
 // --- start of the run -------------------------------------------------------
 
@@ -86,30 +79,26 @@ constexpr auto kClosing = layout(R"((12/, 29X, "*** Számítás vége ***", 9/))
 
 constexpr std::int16_t kMaxPoints = 2000;
 
-void horizontalLine(int width) {
-  for (int i = 0; i < width; ++i) write<kPiece>(console(), kHorizontal);
-}
-
 void writeBanner() {
-  write<kBannerTop>(console(), kTopLeft);
-  horizontalLine(kBannerWidth);
-  write<kBannerMiddle>(console(), kTopRight, kVertical, kVertical, kBottomLeft);
-  horizontalLine(kBannerWidth);
-  write<kBannerBottom>(console(), kBottomRight);
+  write<kBannerTop>(console(), frame::topLeft);
+  frame::horizontalLine(console(), kBannerWidth);
+  write<kBannerMiddle>(console(), frame::topRight, frame::vertical, frame::vertical, frame::bottomLeft);
+  frame::horizontalLine(console(), kBannerWidth);
+  write<kBannerBottom>(console(), frame::bottomRight);
   write<kDescription>(console());
 }
 
 void writeMenu() {
   write<kMenuIntro>(console(), kRightArrow, kRightArrow);
-  write<kMenuTop>(console(), kTopLeft);
-  horizontalLine(kMenuWidth);
-  write<kPieceEndingLine>(console(), kTopRight);
+  write<kMenuTop>(console(), frame::topLeft);
+  frame::horizontalLine(console(), kMenuWidth);
+  write<frame::kLastPiece>(console(), frame::topRight);
   for (SystemCode code = 1; code < systemCount; ++code) {
-    write<kMenuLine>(console(), kVertical, systemInfo(code).menuText, kVertical);
+    write<kMenuLine>(console(), frame::vertical, systemInfo(code).menuText, frame::vertical);
   }
-  write<kMenuLastLine>(console(), kVertical, systemInfo(systemCount).menuText, kVertical, kBottomLeft);
-  horizontalLine(kMenuWidth);
-  write<kPieceEndingLine>(console(), kBottomRight);
+  write<kMenuLastLine>(console(), frame::vertical, systemInfo(systemCount).menuText, frame::vertical, frame::bottomLeft);
+  frame::horizontalLine(console(), kMenuWidth);
+  write<frame::kLastPiece>(console(), frame::bottomRight);
 }
 
 // A system number 1..12, asked with `prompt` until one is typed.

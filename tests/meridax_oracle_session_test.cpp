@@ -42,18 +42,25 @@ std::vector<GridPoint> countryGrid() {
   return grid;
 }
 
-std::string field(const std::string& text, int w) { return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text; }
+// An integer right-aligned in w columns.
+std::string field(std::int64_t value, int w) {
+  std::string text;
+  appendInteger(text, value, w);
+  return text;
+}
 
 // An ellipsoidal input record: 2-11 name, 14-27 latitude, 30-43 longitude, 46-54 height.
 std::string ellipsoidalFile(const std::vector<GridPoint>& grid) {
   std::string file;
   for (std::size_t k = 0; k < grid.size(); ++k) {
     const GridPoint& p = grid[k];
-    std::string line = " " + field("Q" + std::to_string(k + 1), 10) + "  ";
+    const std::string name = std::string("Q").append(std::to_string(k + 1));
+    std::string line(11 - name.size(), ' ');  // column 1, then the name right-aligned in 2-11
+    line.append(name).append("  ");
     for (const DmsAngle& a : {p.lat, p.lon}) {
       std::string seconds;
       appendFixed(seconds, a.seconds, 7, 4, 7);
-      line += field(std::to_string(a.degrees), 3) + "-" + field(std::to_string(a.minutes), 2) + "-" + seconds + "  ";
+      line.append(field(a.degrees, 3)).append("-").append(field(a.minutes, 2)).append("-").append(seconds).append("  ");
     }
     std::string height;
     appendFixed(height, p.h, 9, 3, 16);

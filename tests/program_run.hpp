@@ -49,7 +49,7 @@ class ProgramTest : public ::testing::Test {
     writeBytes(dir_ / "answers.txt", answers);
     std::string command = "cd '" + dir_.string() + "' && ";
     if (!path.empty()) command += "PATH='" + path + "' ";
-    command += "'" + std::string(MX_BIN_DIR) + "/" + program + "' < answers.txt > stdout.bin 2> stderr.bin";
+    command += std::string("'") + MX_BIN_DIR + "/" + program + "' < answers.txt > stdout.bin 2> stderr.bin";
     const int raw = std::system(command.c_str());
     ProgramRun result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
