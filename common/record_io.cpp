@@ -170,8 +170,7 @@ struct ReadOutcome {
 };
 
 ReadOutcome readOperation(TextStream& stream, const LayoutView& layout, std::span<const InTarget> targets) {
-  thread_local std::string line;
-  ReadSink sink(stream, targets, line);
+  ReadSink sink(stream, targets, stream.lineBuffer());
   if (sink.nextLine()) walkLayout(layout, targets.size(), sink);
   return {sink.status(), sink.badItem(), sink.ioError()};
 }
@@ -184,7 +183,7 @@ std::string numberText(long n) {
 }  // namespace
 
 void write(TextStream& stream, const LayoutView& layout, std::span<const OutItem> items) {
-  thread_local std::string record;
+  std::string& record = stream.recordBuffer();
   record.clear();
   WriteSink sink(stream, items, record);
   walkLayout(layout, items.size(), sink);

@@ -54,6 +54,12 @@ class TextStream {
   // The next line for a read.  The end of the console input ends the run.
   LineRead getRecord(std::string& line);
 
+  // Working room of the record layer: the record being built by a write and
+  // the line being taken apart by a read, kept with the stream so that
+  // their storage is reused from one operation to the next.
+  std::string& recordBuffer() { return record_; }
+  std::string& lineBuffer() { return line_; }
+
   // A write failed on the way (full disk, broken line): sticky.
   bool failed() const { return channel_->failed(); }
   // Cuts a disk file at the current position.
@@ -71,6 +77,8 @@ class TextStream {
   LineControl ownControl_;
   LineControl* control_;
   std::string scratch_;
+  std::string record_;
+  std::string line_;
   long linesRead_ = 0;
   bool closed_ = false;
 };
