@@ -124,7 +124,9 @@ class ExampleConversions : public testing::ProgramTest, public ::testing::WithPa
     const ProgramRun r = run("meridax", answers);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(cp("*** Számítás vége ***")), std::string::npos) << "no normal end";
-    if (from != 9) EXPECT_EQ(r.out.find(cp("Figyelmeztetés")), std::string::npos) << "a town outside its system's area";
+    if (from != 9) {
+      EXPECT_EQ(r.out.find(cp("Figyelmeztetés")), std::string::npos) << "a town outside its system's area";
+    }
     return testing::readPointFile(dir_ / "out.txt", systemOf(to).kind);
   }
 

@@ -120,14 +120,14 @@ inline std::string dmsText(double degrees) {
   tenThousandths -= d * 3600LL * 10000;
   const long long m = tenThousandths / (60LL * 10000);
   const double s = static_cast<double>(tenThousandths - m * 60LL * 10000) / 10000.0;
-  char text[32];
+  char text[400];
   std::snprintf(text, sizeof text, "%3lld-%2lld-%7.4f", d, m, s);
   return text;
 }
 
 // One record of a meridax input file.
 inline std::string pointRecord(const NamedPoint& p, Kind kind) {
-  char text[96];
+  char text[1200];
   if (kind == Kind::ellipsoidal) {
     std::snprintf(text, sizeof text, " %-10s  %s  %s  %9.3f\r\n", p.name.c_str(), dmsText(p.v[0]).c_str(),
                   dmsText(p.v[1]).c_str(), p.v[2]);
