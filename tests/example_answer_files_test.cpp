@@ -79,7 +79,7 @@ class ExampleAnswerFile : public testing::ProgramTest, public ::testing::WithPar
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(cp("***   A számítás folyamatban!   ***")), std::string::npos);
     EXPECT_EQ(r.out.find(cp("durva hibát")), std::string::npos) << "a common point failed the gross-error test";
-    // Two records of 196 bytes, each framed by its length (4 + 196 + 4 bytes).
+    // The file marker, two 196-byte records in length-framed blocks, the end marker.
     const std::string made = readBytes(dir_ / coefficients);
     EXPECT_EQ(made.size(), 402u);
     EXPECT_TRUE(made == shipped) << coefficients << " of the example folder is not what koefax makes from "
