@@ -75,7 +75,10 @@ BESSEL_A = 6377397.155
 BESSEL_E2 = (1 / 299.1528128) * (2 - 1 / 299.1528128)
 SPHERE_N = 1.000751489594
 SZT_LON0 = math.degrees(0.3324706782)
-SZT_ORIGIN_LAT = 47.486010565684  # Bessel latitude of the SZT origin, 47-29-09.638036
+# The Bessel latitude of the SZT origin, 47-29-09.638036: the latitude whose
+# image on the programs' Bessel sphere (k = 1.003016135133, e =
+# 0.081696831215) is the origin's spherical latitude asin(0.73656006883).
+SZT_ORIGIN_LAT = 47.486010565684
 NORMAL_PARALLEL = math.degrees(math.acos(((SPHERE_N ** 2 - 1) / (BESSEL_E2 / (1 - BESSEL_E2))) ** 0.25))
 _p = math.radians(NORMAL_PARALLEL)
 GAUSS_RADIUS = BESSEL_A * math.sqrt(1 - BESSEL_E2) / (1 - BESSEL_E2 * math.sin(_p) ** 2)
@@ -97,12 +100,8 @@ def cct(pipeline, points):
     return result
 
 
-def deg(x):
-    return "+step +proj=unitconvert +xy_in=%s +xy_out=%s" % x
-
-
-TO_RAD = deg(("deg", "rad"))
-TO_DEG = deg(("rad", "deg"))
+TO_RAD = "+step +proj=unitconvert +xy_in=deg +xy_out=rad"
+TO_DEG = "+step +proj=unitconvert +xy_in=rad +xy_out=deg"
 
 
 def szt_origin_on_sphere():
