@@ -256,6 +256,14 @@ CoefficientRead CoefficientReader::readRecord(std::span<std::uint8_t> fields) {
   return filled < fields.size() ? CoefficientRead::shortRecord : CoefficientRead::ok;
 }
 
+CoefficientRead CoefficientReader::readToEnd() {
+  for (;;) {
+    const CoefficientRead status = readRecord({});
+    if (status == CoefficientRead::endOfFile) return CoefficientRead::ok;
+    if (status != CoefficientRead::ok) return status;
+  }
+}
+
 CoefficientRead CoefficientReader::read(PolyCoefficients& record) {
   RecordBytes bytes{};
   const CoefficientRead status = readRecord(bytes);

@@ -124,6 +124,10 @@ class CoefficientReader {
   // the end marker, every later read gives the same answer.
   CoefficientRead readRecord(std::span<std::uint8_t> fields);
 
+  // Passes over the records that remain up to the end marker: ok when the
+  // file is whole from here on, otherwise the fault that breaks it off.
+  CoefficientRead readToEnd();
+
   const std::string& fileName() const { return fileName_; }
 
  private:

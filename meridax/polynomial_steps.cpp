@@ -45,6 +45,10 @@ PolyCoefficients readRecord(std::string_view fileName, int record) {
   if (!reader) stopForMissingCoefficientFile(fileName);
   PolyCoefficients polynomial;
   for (int i = 0; i < record; ++i) polynomial = reader->readOrStop();
+  // A file that breaks off after the records the step needs did not come
+  // whole from koefax: none of it is used.
+  const CoefficientRead rest = reader->readToEnd();
+  if (rest != CoefficientRead::ok) endRun(coefficientReadMessage(fileName, rest));
   return polynomial;
 }
 
