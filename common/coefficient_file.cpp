@@ -188,7 +188,7 @@ bool CoefficientWriter::close() {
   if (closed_) return closeResult_;
   closed_ = true;
   bool ok = !failed_;
-  if (started_ && ok) ok = file_->writeByte(kEndMarker);
+  if (started_ && ok && complete_) ok = file_->writeByte(kEndMarker);
   ok = file_->close() && ok;
   closeResult_ = ok;
   return ok;

@@ -83,6 +83,9 @@ class CoefficientWriter {
   bool writeRecord(std::span<const std::uint8_t> data);
   // Completes the file; false when any write, the cut or the close failed.
   bool close();
+  // For a run that cannot finish its records: close() then leaves the file
+  // without its end marker, so that no reader takes it for whole.
+  void leaveIncomplete() { complete_ = false; }
 
   // The same, ending the run with a message naming the file on failure.
   void writeOrStop(const PolyCoefficients& record);
@@ -100,6 +103,7 @@ class CoefficientWriter {
   bool failed_ = false;
   bool closed_ = false;
   bool closeResult_ = true;
+  bool complete_ = true;
 };
 
 // Reader: records in order; record 2 is reached by reading record 1.

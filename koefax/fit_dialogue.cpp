@@ -309,6 +309,9 @@ void FittingRun::stopOnReadFault(const FileReadResult& fault) {
 int FittingRun::finish(int status) {
   if (grossError_) write<kGrossErrorWarning>(con_, documentationName_);
   bool coefficientsKept = true;
+  // A run stopped by a fault after record 1 (the second direction singular)
+  // leaves the file without its end marker: meridax refuses it.
+  if (coefficients_ && status != exitNormal) coefficients_->leaveIncomplete();
   if (coefficients_) coefficientsKept = coefficients_->close();
   if (input_) input_->close();
   bool documentationKept = true;

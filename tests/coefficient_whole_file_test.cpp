@@ -1,0 +1,97 @@
+// Whether a coefficient file is whole from a reader's position to its end
+// marker (what meridax's polynomial steps ask after their records), and the
+// writer's file that a run leaves incomplete.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "coefficient_file.hpp"
+#include "program_run.hpp"
+#include "scratch_directory.hpp"
+
+namespace mx {
+namespace {
+
+using testing::readBytes;
+using testing::ScratchDirectory;
+using testing::writeBytes;
+
+// Blocks written out by hand: 81 <128 bytes> 81, then n <n bytes> n.
+std::string record196(char fill) {
+  return std::string("\x81") + std::string(128, fill) + "\x81" + "\x44" + std::string(68, fill) + "\x44";
+}
+const std::string kMarker = "\x4b";
+const std::string kEnd = "\x82";
+
+struct WholeCase {
+  const char* what;
+  std::string file;
+  int recordsFirst;  // records read before the test
+  CoefficientRead rest;
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.what; }
+
+class ToTheEnd : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(ToTheEnd, TellsWhetherTheFileIsWholeFromHere) {
+  const WholeCase& c = GetParam();
+  const ScratchDirectory scratch("whole-file");
+  writeBytes(scratch.path() / "EOV_SZT.POL", c.file);
+  auto reader = CoefficientReader::open((scratch.path() / "EOV_SZT.POL").string());
+  ASSERT_NE(reader, nullptr);
+  for (int i = 0; i < c.recordsFirst; ++i) {
+    std::uint8_t first[1];
+    ASSERT_EQ(reader->readRecord(first), CoefficientRead::ok) << "record " << i + 1;
+  }
+  EXPECT_EQ(reader->readToEnd(), c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ToTheEnd,
+    ::testing::Values(
+        WholeCase{"twoRecordsFromTheStart", kMarker + record196('a') + record196('b') + kEnd, 0, CoefficientRead::ok},
+        WholeCase{"twoRecordsAfterRecord1", kMarker + record196('a') + record196('b') + kEnd, 1, CoefficientRead::ok},
+        WholeCase{"twoRecordsAfterRecord2", kMarker + record196('a') + record196('b') + kEnd, 2, CoefficientRead::ok},
+        WholeCase{"oneRecordAfterIt", kMarker + record196('a') + kEnd, 1, CoefficientRead::ok},
+        WholeCase{"threeShortRecords", kMarker + "\x01q\x01\x02qq\x02\x01q\x01" + kEnd, 1, CoefficientRead::ok},
+        WholeCase{"emptyFile", "", 0, CoefficientRead::badMarker},
+        WholeCase{"noEndMarker", kMarker + record196('a') + record196('b'), 2, CoefficientRead::truncated},
+        WholeCase{"record2CutOff", kMarker + record196('a') + record196('b').substr(0, 150), 1,
+                  CoefficientRead::truncated},
+        WholeCase{"record2TrailerDiffers", kMarker + record196('a') + record196('b').substr(0, 199) + "\x43" + kEnd, 1,
+                  CoefficientRead::lengthMismatch},
+        WholeCase{"endMarkerInsideRecord2", kMarker + record196('a') + record196('b').substr(0, 130) + kEnd, 1,
+                  CoefficientRead::badLength}),
+    [](const ::testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.what); });
+
+// A run that cannot finish its records leaves the file without its end
+// marker: record 1 as written, then nothing.  Without any record the new
+// file stays empty.
+TEST(IncompleteCoefficientFile, KeepsItsRecordsAndLacksTheEndMarker) {
+  const ScratchDirectory scratch("incomplete");
+  const std::string path = (scratch.path() / "EOV_SZT.POL").string();
+  {
+    auto writer = CoefficientWriter::open(path, OpenMode::createNew);
+    ASSERT_NE(writer, nullptr);
+    const std::string data(196, 'a');
+    ASSERT_TRUE(writer->writeRecord({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}));
+    writer->leaveIncomplete();
+    EXPECT_TRUE(writer->close());
+  }
+  EXPECT_EQ(readBytes(path), kMarker + record196('a'));
+
+  const std::string empty = (scratch.path() / "EOV_GAK.POL").string();
+  {
+    auto writer = CoefficientWriter::open(empty, OpenMode::createNew);
+    ASSERT_NE(writer, nullptr);
+    writer->leaveIncomplete();
+    EXPECT_TRUE(writer->close());
+  }
+  EXPECT_EQ(readBytes(empty), "");
+}
+
+}  // namespace
+}  // namespace mx
