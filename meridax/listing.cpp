@@ -1,6 +1,8 @@
 #include "listing.hpp"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "answers.hpp"
 #include "dms_angle.hpp"
@@ -159,6 +161,16 @@ bool isBlank(const std::array<char, 30>& name) {
   return true;
 }
 
+// An output file that could not take all its records would pass for a
+// shorter one, every line of it a valid input record: it is removed.  A
+// device, or a name that leads elsewhere through a link, is left alone.
+void removeUnfinished(const TextStream& file) {
+  if (file.kind() != StreamKind::disk) return;
+  namespace fs = std::filesystem;
+  std::error_code fault;
+  if (fs::symlink_status(file.name(), fault).type() == fs::file_type::regular) fs::remove(file.name(), fault);
+}
+
 // Asks for the output file until it is written, or gives up when the
 // operator answers N to the question again.
 void outputFileDialogue(JobState& job, const PointSet& points) {
@@ -231,7 +243,10 @@ bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& 
   // Nothing of an older, longer file of the same name may remain.
   const bool cut = file->cutHere();
   const bool closed = file->close();
-  if (!cut || !closed) return false;
+  if (!cut || !closed) {
+    removeUnfinished(*file);
+    return false;
+  }
   job.outputFileWritten = true;
   return true;
 }

@@ -1,0 +1,268 @@
+// Files that cannot take their bytes, through the built programs: a disk
+// that fills up part way (a limit on file sizes), the full device, a
+// directory the program may not write, the printer spooler failing, and the
+// second direction of a fit that cannot be solved.  Each is told in a clear
+// message, nothing crashes or hangs, and no file is left that would pass
+// for complete: meridax removes an output file it could not finish, and a
+// coefficient file that koefax could not finish has no end marker, so that
+// meridax refuses it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console_transcript.hpp"
+#include "fault_run.hpp"
+#include "koefax_session.hpp"
+
+namespace mx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+// Twenty SZT points near the origin, 51 bytes a line: an output file of
+// about 1 kB.
+std::string sztPoints() {
+  std::string text;
+  char line[80];
+  for (int i = 0; i < 20; ++i) {
+    std::snprintf(line, sizeof line, " S%-9d  %12.3f  %12.3f  %9.3f\r\n", i + 1, 1000.0 * i, -500.0 * i, 100.0);
+    text += line;
+  }
+  return text;
+}
+
+// The screen line of an output file that was not written.
+std::string outputFault(const std::string& name) {
+  Transcript t;  // after the name was typed
+  t.empty().record("   *** Az output fájl nem hozható létre, vagy nem írható: " + name + " ***");
+  return t.bytes();
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A directory that the program may read but not write: for root, the run
+// takes nobody's rights (the test directories belong to root); otherwise
+// the directory loses its write permission until the test ends.
+class ReadOnlyDirectory {
+ public:
+  explicit ReadOnlyDirectory(const fs::path& dir) : dir_(dir) {
+    if (::geteuid() != 0) fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
+  }
+  ~ReadOnlyDirectory() {
+    if (::geteuid() != 0) fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
+  }
+  ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
+  ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
+
+ private:
+  fs::path dir_;
+};
+
+// The status of a child that could not take nobody's rights.
+constexpr int kCouldNotStart = 126;
+
+// --- meridax: the output file ----------------------------------------------------
+
+enum class OutputPlace { sizeLimit, fullDeviceLink, readOnlyDirectory };
+
+struct OutputCase {
+  const char* what;
+  OutputPlace place;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.what; }
+
+class OutputFileFault : public ProgramTest, public ::testing::WithParamInterface<OutputCase> {};
+
+// 20 SZT points to HER from a file: the page wait, the output file KI.DAT
+// that fails, the question again, N, no printout, leave.
+TEST_P(OutputFileFault, IsToldAndLeavesNoPartOfTheFile) {
+  const OutputCase c = GetParam();
+  writeBytes(dir_ / "PONTOK.DAT", sztPoints());
+  RunSetup setup{.program = "meridax",
+                 .directory = dir_,
+                 .answers = "2026-12-21\nTele lemez\nD\nPONTOK.DAT\n1\n2\n\nI\nKI.DAT\nN\nN\nI\n"};
+  if (c.place == OutputPlace::sizeLimit) setup.fileSizeLimit = 512;
+  if (c.place == OutputPlace::fullDeviceLink) fs::create_symlink("/dev/full", dir_ / "KI.DAT");
+  if (c.place == OutputPlace::readOnlyDirectory) setup.unprivileged = true;
+  RunEnd end;
+  {
+    const ReadOnlyDirectory readOnly(c.place == OutputPlace::readOnlyDirectory ? dir_ : dir_ / "none");
+    if (c.place != OutputPlace::readOnlyDirectory) fs::create_directories(dir_ / "none");
+    end = runOne(setup);
+  }
+  if (end.status == kCouldNotStart && c.place == OutputPlace::readOnlyDirectory) {
+    GTEST_SKIP() << "the program cannot be run without root's rights here";
+  }
+  EXPECT_EQ(end.status, 0) << describeEnd(end) << "\n" << end.err;
+  EXPECT_EQ(end.err, "");
+  EXPECT_EQ(occurrences(end.out, outputFault("KI.DAT")), 1u);
+  EXPECT_EQ(occurrences(end.out, cp("Kéri diszkre a transzformált koordinátákat?")), 2u) << "asked again after the fault";
+  if (c.place == OutputPlace::fullDeviceLink) {
+    // The link is not the output file's to remove.
+    EXPECT_TRUE(fs::is_symlink(dir_ / "KI.DAT"));
+    EXPECT_EQ(fs::read_symlink(dir_ / "KI.DAT"), "/dev/full");
+  } else {
+    EXPECT_FALSE(fs::exists(dir_ / "KI.DAT"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OutputFileFault,
+                         ::testing::Values(OutputCase{"diskFullPartWay", OutputPlace::sizeLimit},
+                                           OutputCase{"fullDeviceThroughALink", OutputPlace::fullDeviceLink},
+                                           OutputCase{"readOnlyDirectory", OutputPlace::readOnlyDirectory}),
+                         [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.what); });
+
+// --- meridax: the printer spooler ------------------------------------------------
+
+struct SpoolerCase {
+  const char* what;
+  const char* script;  // the stand-in lp; null: none on PATH
+  const char* message;
+};
+
+void PrintTo(const SpoolerCase& c, std::ostream* os) { *os << c.what; }
+
+class SpoolerFault : public ProgramTest, public ::testing::WithParamInterface<SpoolerCase> {};
+
+TEST_P(SpoolerFault, IsToldAndTheRunGoesOn) {
+  const SpoolerCase c = GetParam();
+  fs::create_directories(dir_ / "bin");
+  if (c.script) {
+    writeBytes(dir_ / "bin" / "lp", std::string("#!/bin/sh\n") + c.script + "\n");
+    fs::permissions(dir_ / "bin" / "lp", fs::perms::owner_all);
+  }
+  // One SZT point to HER, no output file, the printout with page length 0.
+  const RunEnd end = runOne({.program = "meridax",
+                             .directory = dir_,
+                             .answers = "2026-12-21\nNyomtato\nB\n1\n1\n2\nP1\n1000\n2000\n0\nN\nI\n0\nI\n",
+                             .path = (dir_ / "bin").string()});
+  EXPECT_EQ(end.status, 0) << describeEnd(end);
+  // After the page length was typed: the fault on a line of its own, then
+  // the leaving question.
+  Transcript t;
+  t.empty().record(std::string(" *** ") + c.message + " ***");
+  const std::string told = t.bytes();
+  EXPECT_EQ(occurrences(end.out, told), 1u);
+  t.empty().stay("        Kilép a programból? ( I =igen; N =nem) :  ");
+  EXPECT_NE(end.out.find(t.bytes()), std::string::npos) << "the leaving question follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoolers, SpoolerFault,
+    ::testing::Values(
+        SpoolerCase{"failing", "cat > /dev/null; exit 1", "A nyomtatás nem sikerült: a nyomtatási sorkezelő (lp) hibát jelzett."},
+        SpoolerCase{"killed", "cat > /dev/null; kill -KILL $$", "A nyomtatás nem sikerült: a nyomtatási sorkezelő (lp) hibát jelzett."},
+        SpoolerCase{"missing", nullptr, "A nyomtatás nem sikerült: nincs nyomtatási sorkezelő (lp)."}),
+    [](const ::testing::TestParamInfo<SpoolerCase>& info) { return std::string(info.param.what); });
+
+// --- koefax: files it cannot finish ---------------------------------------------------
+
+const std::string kTruncatedReport = cp("*** Hibás együtthatófájl: EOV_SZT.POL (csonka fájl) ***") + "\r\n";
+
+// meridax reading the coefficient file that `dir` holds, for one EOV point to SZT.
+RunEnd meridaxEovToSzt(const fs::path& dir) {
+  return runOne({.program = "meridax", .directory = dir, .answers = "2026-12-21\nEgy pont\nB\n1\n5\n1\nP1\n650000\n200000\n0\nN\nN\nI\n"});
+}
+
+// The bytes of a coefficient file that was cut off: marker and blocks, but
+// no end marker where a finished file has one.
+void expectUnfinished(const std::string& file, std::size_t length) {
+  ASSERT_EQ(file.size(), length);
+  EXPECT_EQ(static_cast<unsigned char>(file[0]), 0x4B);
+  EXPECT_NE(static_cast<unsigned char>(file.back()), 0x82);
+}
+
+using KoefaxFault = KoefaxTest;
+
+// A disk that takes 300 bytes of any file: the coefficient file keeps 300
+// of its 402 bytes, the documentation 300 of its lines.  Both are told,
+// the run ends with status 1, and meridax will not use the coefficients.
+TEST_F(KoefaxFault, DiskFullPartWayLeavesACoefficientFileThatMeridaxRefuses) {
+  copyFixture("szt_degree0.txt");
+  const RunEnd end = runOne({.program = "koefax", .directory = dir_, .answers = "1\npts.txt\ndoc.txt\n", .fileSizeLimit = 300});
+  Transcript t = dialogueUpToTheHeader(kSztLabel);
+  inProgress(t);
+  t.empty(2).record("   *** Az EOV_SZT.POL fájl írása nem sikerült! ***");
+  t.empty(2).record("   *** A dokumentációs fájl írása nem sikerült! ***");
+  EXPECT_BYTES(t.bytes(), end.out);
+  EXPECT_EQ(end.status, 1) << describeEnd(end);
+  expectUnfinished(file("EOV_SZT.POL"), 300);
+
+  const RunEnd reading = meridaxEovToSzt(dir_);
+  EXPECT_EQ(reading.status, 1) << describeEnd(reading);
+  EXPECT_EQ(reading.err, kTruncatedReport);
+}
+
+// EOV points apart, their SZT points at one place: the first direction is
+// fitted and written as record 1, the second cannot be solved.  The file
+// keeps record 1 without the end marker; meridax refuses it even for the
+// step that reads record 1 alone.
+TEST_F(KoefaxFault, SecondDirectionSingularLeavesRecord1WithoutTheEndMarker) {
+  writeBytes(dir_ / "pts.txt", std::string("  1\r\n   3\r\n") +
+                                   planeLine("C1", "650000.000", "200000.000", "-10000.000", "15000.000") + "\r\n" +
+                                   planeLine("C2", "650003.000", "199999.000", "-10000.000", "15000.000") + "\r\n" +
+                                   planeLine("C3", "649997.000", "200001.000", "-10000.000", "15000.000") + "\r\n");
+  const ProgramRun r = koefax("1\npts.txt\ndoc.txt\n");
+  Transcript t = dialogueUpToTheHeader(kSztLabel);
+  inProgress(t);
+  t.empty(3)
+      .record("  *** A normálegyenletek mátrixa szinguláris: a közös pontokból a polinom")
+      .record("      együtthatói nem határozhatók meg! ***");
+  EXPECT_BYTES(t.bytes(), r.out);
+  EXPECT_EQ(r.status, 1);
+  const std::string pol = file("EOV_SZT.POL");
+  expectUnfinished(pol, 201);
+  // Record 1 in its two blocks: 81 <128 bytes> 81 44 <68 bytes> 44, NC 2,
+  // the centroid of the EOV points.
+  EXPECT_EQ(pol.substr(1, 1), "\x81");
+  EXPECT_EQ(pol.substr(130, 2), "\x81\x44");
+  EXPECT_EQ(pol.substr(200, 1), "\x44");
+  EXPECT_EQ(pol.substr(2, 20), recordBytes({2, 650000.0, 200000.0, {}, {}}).substr(0, 20));
+
+  const RunEnd reading = meridaxEovToSzt(dir_);
+  EXPECT_EQ(reading.status, 1) << describeEnd(reading);
+  EXPECT_EQ(reading.err, kTruncatedReport);
+}
+
+// In a directory koefax may not write, the documentation file is refused
+// and asked again (a writable folder is then named); the coefficient file
+// is refused as a new file, which is taken to mean that it exists, and
+// after I cannot be opened either: told, status 1, nothing written.
+TEST_F(KoefaxFault, ReadOnlyDirectoryRefusesTheDocumentationAndTheCoefficientFile) {
+  copyFixture("szt_degree0.txt");
+  fs::create_directories(dir_ / "w");
+  fs::permissions(dir_ / "w", fs::perms::all);
+  RunEnd end;
+  {
+    const ReadOnlyDirectory readOnly(dir_);
+    end = runOne({.program = "koefax", .directory = dir_, .answers = "1\npts.txt\ndoc.txt\nw/doc.txt\nI\n", .unprivileged = true});
+  }
+  if (end.status == kCouldNotStart) GTEST_SKIP() << "the program cannot be run without root's rights here";
+  Transcript t = dialogueUpToTheHeader(kSztLabel);
+  t.empty(2)
+      .record("   *** A dokumentációs fájl nem hozható létre! ***")
+      .record("       (Ellenőrizze a meghajtót, a directory-t és a fájl nevét.)");
+  documentationQuestion(t);
+  overwriteQuestion(t, "EOV_SZT.POL");
+  t.empty(3).record("   *** Az EOV_SZT.POL fájl nem nyitható meg írásra, a tartalma változatlan. ***");
+  EXPECT_BYTES(t.bytes(), end.out);
+  EXPECT_EQ(end.status, 1) << describeEnd(end);
+  EXPECT_FALSE(fs::exists(dir_ / "EOV_SZT.POL"));
+  EXPECT_FALSE(fs::exists(dir_ / "doc.txt"));
+  EXPECT_BYTES(crlfLines(kDocumentTitle), file("w/doc.txt"));
+}
+
+}  // namespace
+}  // namespace mx
