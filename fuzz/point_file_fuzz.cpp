@@ -1,0 +1,119 @@
+// A meridax input file of any kind, read as a job reads it and carried
+// through the rest of the job: the first byte chooses the source system
+// (and with it the record layout), the second the target system and the
+// Gauss-Krüger central meridian; the remaining bytes are the file.  After
+// point entry come the zone reduction of a Gauss-Krüger source, the route,
+// the screen listing and the output file, whatever values the file held.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fuzz_support.hpp"
+#include "job_state.hpp"
+#include "listing.hpp"
+#include "point_entry.hpp"
+#include "route_table.hpp"
+#include "step_runner.hpp"
+
+namespace {
+
+using namespace mx;
+
+struct Setting {
+  fuzz::WorkDirectory work{"point-file-fuzz"};
+  std::string directory = work.path();
+  fuzz::EndlessConsole console{directory};
+  std::string inputPath = directory + "/PONTOK.DAT";
+  std::unique_ptr<PointSet> points = std::make_unique<PointSet>();
+  std::unique_ptr<PointSet> reread = std::make_unique<PointSet>();
+
+  Setting() { fuzz::writeCoefficientFiles(directory); }
+};
+
+// The polynomial steps look for their files in the current directory: the
+// working directory for one input, then back where the fuzzer reads its
+// corpus.
+class InWorkDirectory {
+ public:
+  explicit InWorkDirectory(const std::string& directory) : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (previous_ < 0 || ::chdir(directory.c_str()) != 0) fuzz::fail("cannot enter the working directory");
+  }
+  InWorkDirectory(const InWorkDirectory&) = delete;
+  InWorkDirectory& operator=(const InWorkDirectory&) = delete;
+  ~InWorkDirectory() {
+    if (::fchdir(previous_) != 0) fuzz::fail("cannot leave the working directory");
+    ::close(previous_);
+  }
+
+ private:
+  int previous_;
+};
+
+std::string readFile(const char* path) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(path, "rb")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+constexpr std::int32_t kMeridians[] = {3, 9, 15, 21, 27};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Setting setting;
+  if (size < 2) return 0;
+  JobState job;
+  job.fromSystem = data[0] % systemCount + 1;
+  job.toSystem = data[1] % systemCount + 1;
+  if (job.toSystem == job.fromSystem) job.toSystem = job.toSystem % systemCount + 1;
+  job.fromKind = systemKind(job.fromSystem);
+  job.toKind = systemKind(job.toSystem);
+  job.centralMeridian = kMeridians[(data[1] / systemCount) % std::size(kMeridians)];
+  job.inputFromFile = true;
+
+  const InWorkDirectory here(setting.directory);
+  fuzz::writeFile(setting.inputPath, {reinterpret_cast<const char*>(data + 2), size - 2});
+  setting.console.rewind();
+  InputFile input;
+  const std::string_view typed = "PONTOK.DAT";
+  std::copy(typed.begin(), typed.end(), input.name.begin());
+  std::fill(input.name.begin() + typed.size(), input.name.end(), ' ');
+  input.stream = openStream(typed, OpenMode::readExisting);
+  MX_FUZZ_CHECK(input.stream != nullptr);
+
+  PointSet& points = *setting.points;
+  if (enterPoints(job, points, &input) == EntryOutcome::unusable) return 0;
+  MX_FUZZ_CHECK(points.count >= 0 && points.count <= PointSet::capacity);
+  if (job.fromSystem == gaussKrugerSystem) reduceGaussKruger(job, points);
+  job.polynomialUsed = runRoute(buildRoute(job.fromSystem, job.toSystem), points, StepJob{job.centralMeridian});
+  if (job.toSystem == gaussKrugerSystem) {
+    for (std::size_t i = 0; i < points.size(); ++i) points.workY[i] += falseEastingOf(job.centralMeridian);
+  }
+  writeListing(console(), ListingDevice::screen, job, points, 19);
+  MX_FUZZ_CHECK(writeOutputFile("KI.DAT", job, points));
+
+  // The output file is an input file of the target system: read again, it
+  // gives as many points, unless a value did not fit its field.
+  const std::string output = readFile("KI.DAT");
+  for (const char* unfit : {"*", "NaN", "Inf"}) {
+    if (output.find(unfit) != std::string::npos) return 0;
+  }
+  JobState next = job;
+  next.fromSystem = job.toSystem;
+  next.fromKind = job.toKind;
+  InputFile again;
+  again.name = input.name;
+  again.stream = openStream("KI.DAT", OpenMode::readExisting);
+  MX_FUZZ_CHECK(again.stream != nullptr);
+  MX_FUZZ_CHECK(enterPoints(next, *setting.reread, &again) == EntryOutcome::ready);
+  MX_FUZZ_CHECK(setting.reread->count == points.count);
+  return 0;
+}
