@@ -100,7 +100,7 @@ std::vector<Session> sessions() {
        prepareKoefax,
        {"0", "x", "1", "   ", "nincs.txt", "pts.txt", "   ", "pts.txt", "EOV_SZT.POL", "doc.txt", "I"},
        {},
-       {"pts.txt"}},
+       {"pts.txt", "EOV_SZT.POL"}},
       // The older file kept: N, then the wait for Enter.
       {"koefaxKeeping", "koefax", prepareKoefax, {"1", "pts.txt", "doc.txt", "N", ""}, {}, {"pts.txt", "EOV_SZT.POL"}},
   };
