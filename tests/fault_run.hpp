@@ -43,6 +43,9 @@ struct RunEnd {
 
 // The user the unprivileged runs take: nobody.
 inline constexpr uid_t kNobody = 65534;
+// The exit status of a run that could not be started with nobody's rights
+// (no right to change users, or the program out of nobody's reach).
+inline constexpr int kCannotStartUnprivileged = 126;
 
 namespace fault_run_detail {
 
@@ -54,26 +57,29 @@ struct Running {
 };
 
 [[noreturn]] inline void startChild(const RunSetup& setup, int outPipe, int errPipe) {
-  if (::chdir(setup.directory.c_str()) != 0) ::_exit(126);
+  if (::chdir(setup.directory.c_str()) != 0) ::_exit(125);
   const int in = ::open("answers.txt", O_RDONLY);
   if (in < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(outPipe, STDOUT_FILENO) < 0 ||
       ::dup2(errPipe, STDERR_FILENO) < 0) {
-    ::_exit(126);
+    ::_exit(125);
   }
   if (setup.fileSizeLimit >= 0) {
     // A write past the limit fails with EFBIG instead of ending the program.
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
   }
   if (setup.unprivileged && ::geteuid() == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(126);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+      ::_exit(kCannotStartUnprivileged);
+    }
   }
   if (!setup.path.empty()) ::setenv("PATH", setup.path.c_str(), 1);
   const std::string program = std::string(MX_BIN_DIR) + "/" + setup.program;
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   ::execv(program.c_str(), argv);
-  ::_exit(127);
+  // Without root's rights the build folder may be out of reach.
+  ::_exit(setup.unprivileged ? kCannotStartUnprivileged : 127);
 }
 
 inline void drain(int& fd, std::string& into) {

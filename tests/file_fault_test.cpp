@@ -69,9 +69,6 @@ class ReadOnlyDirectory {
   fs::path dir_;
 };
 
-// The status of a child that could not take nobody's rights.
-constexpr int kCouldNotStart = 126;
-
 // --- meridax: the output file ----------------------------------------------------
 
 enum class OutputPlace { sizeLimit, fullDeviceLink, readOnlyDirectory };
@@ -102,7 +99,7 @@ TEST_P(OutputFileFault, IsToldAndLeavesNoPartOfTheFile) {
     if (c.place != OutputPlace::readOnlyDirectory) fs::create_directories(dir_ / "none");
     end = runOne(setup);
   }
-  if (end.status == kCouldNotStart && c.place == OutputPlace::readOnlyDirectory) {
+  if (end.status == kCannotStartUnprivileged && c.place == OutputPlace::readOnlyDirectory) {
     GTEST_SKIP() << "the program cannot be run without root's rights here";
   }
   EXPECT_EQ(end.status, 0) << describeEnd(end) << "\n" << end.err;
@@ -249,7 +246,7 @@ TEST_F(KoefaxFault, ReadOnlyDirectoryRefusesTheDocumentationAndTheCoefficientFil
     const ReadOnlyDirectory readOnly(dir_);
     end = runOne({.program = "koefax", .directory = dir_, .answers = "1\npts.txt\ndoc.txt\nw/doc.txt\nI\n", .unprivileged = true});
   }
-  if (end.status == kCouldNotStart) GTEST_SKIP() << "the program cannot be run without root's rights here";
+  if (end.status == kCannotStartUnprivileged) GTEST_SKIP() << "the program cannot be run without root's rights here";
   Transcript t = dialogueUpToTheHeader(kSztLabel);
   t.empty(2)
       .record("   *** A dokumentációs fájl nem hozható létre! ***")
