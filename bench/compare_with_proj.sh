@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# meridax side by side with PROJ doing the same work, in one run:
+#
+#   1. whole jobs as an operator runs them: 2000 WGS-84 points to geocentric
+#      XYZ and 2000 IUGG-67 points to EOV, each read from a point file,
+#      listed on the screen page by page and written to an output file
+#      (meridax driven by an answer file), against cs2cs converting the same
+#      points from a file into a file with the equivalent definitions;
+#   2. the cost per point of the conversions alone: meridax's steps over
+#      2000 points (build/bin/mx_bench, ProjCompareRoute*) against cs2cs and
+#      cct on a million points less their start-up;
+#   3. the floor: just the transcendental functions the steps call, in the
+#      same number and with the same arguments (ProjCompareFloor*).
+#
+# It prints the figures and their ratios.  Times are wall-clock, the best
+# of several runs; the machine should be otherwise idle.  PROJ's proj-bin
+# is installed when missing (Debian, as root).  BUILD names the build
+# folder (default: build, configured and built when the programs are
+# missing).  Not run by CI.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$here/build}
+case "$build" in /*) ;; *) build=$here/$build ;; esac
+meridax=$build/bin/meridax
+bench=$build/bin/mx_bench
+runs=${RUNS:-7}
+big=${BIG:-1000000}
+
+if [ ! -x "$meridax" ] || [ ! -x "$bench" ]; then
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j --target meridax mx_bench >/dev/null
+fi
+if ! command -v cs2cs >/dev/null || ! command -v cct >/dev/null; then
+  echo "installing proj-bin"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends proj-bin >/dev/null
+fi
+
+wgs84="+proj=longlat +ellps=WGS84"
+geocent="+proj=geocent +ellps=WGS84"
+grs67="+proj=longlat +ellps=GRS67"
+eov="+proj=somerc +lat_0=47.14439372222222 +lon_0=19.04857177777778 +k_0=0.99993 +x_0=650000 +y_0=200000 +ellps=GRS67"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# n points over the country, latitude 45.8..48.5, longitude 16.2..22.8,
+# heights 100..400 m (the grid of bench/proj_compare_bench.cpp), each angle
+# held in ten-thousandths of a second so that meridax's point file and
+# PROJ's input carry exactly the same values.  $1: meridax (DMS records) or
+# proj (decimal degrees, longitude first).
+points() {
+  awk -v n="$1" -v form="$2" 'function dms(deg,   t, d, m) {
+      t = int(deg * 36000000 + 0.5); d = int(t / 36000000); m = int((t - d * 36000000) / 600000)
+      return sprintf("%3d-%02d-%07.4f", d, m, (t - d * 36000000 - m * 600000) / 10000)
+    }
+    function dec(deg,   t) { t = int(deg * 36000000 + 0.5); return sprintf("%.12f", t / 36000000) }
+    BEGIN {
+      for (i = 0; i < n; i++) {
+        lat = 45.8 + (i % 50) * 0.054; lon = 16.2 + int(i / 50) % 40 * 0.165; h = 100 + i % 300
+        if (form == "meridax") printf " %-10s  %s  %s  %9.3f\r\n", "P" (i + 1), dms(lat), dms(lon), h
+        else printf "%s %s %d\n", dec(lon), dec(lat), h
+      }
+    }'
+}
+
+points 2000 meridax > PONTOK.DAT
+points 2000 proj > lonlat2000.txt
+points "$big" proj > lonlatbig.txt
+head -n 1 lonlat2000.txt > lonlat1.txt
+
+# The answers of a whole file job: more empty lines than the listing has
+# pages (an extra one only repeats the output question), the output file,
+# no printout, leave.
+answers() {
+  printf '2026-12-21\n%s\nD\nPONTOK.DAT\n%s\n%s\n' "$1" "$2" "$3"
+  for _ in $(seq 250); do printf '\n'; done
+  printf 'I\n%s\nN\nI\n' "$4"
+}
+answers "WGS-84 to XYZ" 11 12 KI_XYZ.DAT > wgs_xyz.ans
+answers "IUGG-67 to EOV" 8 5 KI_EOV.DAT > iug_eov.ans
+# The same jobs of one point, for the start-up of a job.
+mkdir one
+head -n 1 PONTOK.DAT > one/PONTOK.DAT
+
+# Best wall-clock time of $runs runs of a shell command, in seconds.
+best() {
+  local bestNs="" start end took
+  for _ in $(seq "$runs"); do
+    start=$(date +%s%N)
+    eval "$1"
+    end=$(date +%s%N)
+    took=$((end - start))
+    if [ -z "$bestNs" ] || [ "$took" -lt "$bestNs" ]; then bestNs=$took; fi
+  done
+  awk -v ns="$bestNs" 'BEGIN { printf "%.4f", ns / 1e9 }'
+}
+
+mxXyz=$(best "'$meridax' < wgs_xyz.ans > screen1.bin")
+mxEov=$(best "'$meridax' < iug_eov.ans > screen2.bin")
+mxXyz1=$(best "(cd one && '$meridax' < ../wgs_xyz.ans > screen1.bin)")
+mxEov1=$(best "(cd one && '$meridax' < ../iug_eov.ans > screen2.bin)")
+pjXyz=$(best "cs2cs -f %.3f $wgs84 +to $geocent < lonlat2000.txt > xyz2000.txt")
+pjEov=$(best "cs2cs -f %.3f $grs67 +to $eov < lonlat2000.txt > eov2000.txt")
+
+# The same work: the output files against PROJ's, point by point.
+gap=$(paste -d ' ' <(tr -d '\r' < KI_XYZ.DAT) xyz2000.txt | awk '
+  { for (k = 0; k < 3; k++) { d = $(2 + k) - $(5 + k); if (d < 0) d = -d; if (d > m) m = d } } END { printf "%.4f", m }')
+gapEov=$(paste -d ' ' <(tr -d '\r' < KI_EOV.DAT) eov2000.txt | awk '
+  { d = $2 - $5; if (d < 0) d = -d; if (d > m) m = d; d = $3 - $6; if (d < 0) d = -d; if (d > m) m = d } END { printf "%.4f", m }')
+[ "$(wc -l < KI_XYZ.DAT)" -eq 2000 ] && [ "$(wc -l < KI_EOV.DAT)" -eq 2000 ] || { echo "meridax did not write 2000 points"; exit 1; }
+
+# meridax per point within the whole job: 2000 points less one.
+jobPoint() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1999 * 1e9 }'; }
+mxJobXyz=$(jobPoint "$mxXyz1" "$mxXyz")
+mxJobEov=$(jobPoint "$mxEov1" "$mxEov")
+
+# PROJ per point: a million points less the start-up (one point).
+perPoint() {  # $1: command reading stdin
+  local one many
+  one=$(best "$1 < lonlat1.txt > /dev/null")
+  many=$(best "$1 < lonlatbig.txt > /dev/null")
+  awk -v a="$one" -v b="$many" -v n="$big" 'BEGIN { printf "%.1f", (b - a) / (n - 1) * 1e9 }'
+}
+runs=3
+csXyz=$(perPoint "cs2cs -f %.3f $wgs84 +to $geocent")
+csEov=$(perPoint "cs2cs -f %.3f $grs67 +to $eov")
+ccXyz=$(perPoint "cct -d 3 +proj=cart +ellps=WGS84")
+ccEov=$(perPoint "cct -d 3 $eov")
+
+# meridax's steps and their floor, nanoseconds per point (median of 5).
+"$bench" --benchmark_filter='^ProjCompare' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv 2>/dev/null > bench.csv
+ns() { awk -F, -v name="\"$1_median\"" '$1 == name { printf "%.1f", 1e9 / $7 }' bench.csv; }
+coreXyz=$(ns ProjCompareRouteWgsToXyz)
+coreEov=$(ns ProjCompareRouteIugToEov)
+floorXyz=$(ns ProjCompareFloorWgsToXyz)
+floorEov=$(ns ProjCompareFloorIugToEov)
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+lower() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
+pjBestXyz=$(lower "$csXyz" "$ccXyz")
+pjBestEov=$(lower "$csEov" "$ccEov")
+
+echo "meridax against PROJ ($(cs2cs 2>&1 | head -n 1)), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(nproc) cores"
+row() { printf '  %-16s %-48s %10s %s\n' "$@"; }
+million() { awk -v n="$1" 'BEGIN { printf "(%.2f million points/s)", 1e3 / n }'; }
+
+echo
+echo "Whole job of 2000 points, wall clock, best of ${RUNS:-7}:"
+row "WGS-84 -> XYZ" "meridax: point file, 223 screen pages, output" "$mxXyz" "s"
+row "" "cs2cs: file to file" "$pjXyz" "s"
+row "" "ratio PROJ / meridax" "$(ratio "$pjXyz" "$mxXyz")" ""
+row "IUGG-67 -> EOV" "meridax: point file, 106 screen pages, output" "$mxEov" "s"
+row "" "cs2cs: file to file" "$pjEov" "s"
+row "" "ratio PROJ / meridax" "$(ratio "$pjEov" "$mxEov")" ""
+echo "  largest difference of meridax's output files to cs2cs's: ${gap} m (XYZ), ${gapEov} m (EOV)"
+
+echo
+echo "Per point of a job: reading, converting and writing its line (meridax: the 2000-point job"
+echo "less a 1-point job, screen listing included; PROJ: $big points less 1):"
+row "WGS-84 -> XYZ" "meridax" "$mxJobXyz" "ns"
+row "" "cs2cs" "$csXyz" "ns"
+row "" "cct" "$ccXyz" "ns"
+row "" "ratio PROJ (the lower) / meridax" "$(ratio "$pjBestXyz" "$mxJobXyz")" ""
+row "IUGG-67 -> EOV" "meridax" "$mxJobEov" "ns"
+row "" "cs2cs" "$csEov" "ns"
+row "" "cct" "$ccEov" "ns"
+row "" "ratio PROJ (the lower) / meridax" "$(ratio "$pjBestEov" "$mxJobEov")" ""
+
+echo
+echo "Per point, meridax's core (the steps over 2000 points in memory, median of 5) against"
+echo "PROJ's per-point cost above, and the floor (the transcendental functions those steps"
+echo "call, in the same number, with the same arguments):"
+row "WGS-84 -> XYZ" "meridax core" "$coreXyz" "ns $(million "$coreXyz")"
+row "" "ratio PROJ (the lower) / meridax core" "$(ratio "$pjBestXyz" "$coreXyz")" ""
+row "" "floor: sin, cos, sqrt, cos, sin" "$floorXyz" "ns"
+row "" "ratio meridax core / floor" "$(ratio "$coreXyz" "$floorXyz")" ""
+row "IUGG-67 -> EOV" "meridax core" "$coreEov" "ns $(million "$coreEov")"
+row "" "ratio PROJ (the lower) / meridax core" "$(ratio "$pjBestEov" "$coreEov")" ""
+row "" "floor: sin pow tan pow atan cos sin cos sin" "$floorEov" "ns"
+row "" "       sqrt asin asin tan log (14 calls)" "" ""
+row "" "ratio meridax core / floor" "$(ratio "$coreEov" "$floorEov")" ""
