@@ -23,7 +23,7 @@ build=${BUILD:-$here/build}
 case "$build" in /*) ;; *) build=$here/$build ;; esac
 meridax=$build/bin/meridax
 bench=$build/bin/mx_bench
-runs=${RUNS:-7}
+runs=${RUNS:-15}
 big=${BIG:-1000000}
 
 if [ ! -x "$meridax" ] || [ ! -x "$bench" ]; then
@@ -71,17 +71,23 @@ points 2000 proj > lonlat2000.txt
 points "$big" proj > lonlatbig.txt
 head -n 1 lonlat2000.txt > lonlat1.txt
 
-# The answers of a whole file job: more empty lines than the listing has
-# pages (an extra one only repeats the output question), the output file,
-# no printout, leave.
+# The answers of whole file jobs ($5 of them in one run): more empty lines
+# than the listing has pages (an extra one only repeats the output
+# question), the output file, no printout, then the next job or the end.
 answers() {
-  printf '2026-12-21\n%s\nD\nPONTOK.DAT\n%s\n%s\n' "$1" "$2" "$3"
-  for _ in $(seq 250); do printf '\n'; done
-  printf 'I\n%s\nN\nI\n' "$4"
+  printf '2026-12-21\n'
+  for job in $(seq "$5"); do
+    printf '%s\nD\nPONTOK.DAT\n%s\n%s\n' "$1" "$2" "$3"
+    for _ in $(seq 250); do printf '\n'; done
+    printf 'I\n%s\nN\n%s\n' "$4" "$([ "$job" -eq "$5" ] && echo I || echo N)"
+  done
 }
-answers "WGS-84 to XYZ" 11 12 KI_XYZ.DAT > wgs_xyz.ans
-answers "IUGG-67 to EOV" 8 5 KI_EOV.DAT > iug_eov.ans
-# The same jobs of one point, for the start-up of a job.
+answers "WGS-84 to XYZ" 11 12 KI_XYZ.DAT 1 > wgs_xyz.ans
+answers "IUGG-67 to EOV" 8 5 KI_EOV.DAT 1 > iug_eov.ans
+# Ten such jobs in one run, and the same ten jobs of one point each: the
+# difference is the cost of 19990 points, free of start-up and dialogue.
+answers "WGS-84 to XYZ" 11 12 KI_XYZ.DAT 10 > wgs_xyz10.ans
+answers "IUGG-67 to EOV" 8 5 KI_EOV.DAT 10 > iug_eov10.ans
 mkdir one
 head -n 1 PONTOK.DAT > one/PONTOK.DAT
 
@@ -100,8 +106,10 @@ best() {
 
 mxXyz=$(best "'$meridax' < wgs_xyz.ans > screen1.bin")
 mxEov=$(best "'$meridax' < iug_eov.ans > screen2.bin")
-mxXyz1=$(best "(cd one && '$meridax' < ../wgs_xyz.ans > screen1.bin)")
-mxEov1=$(best "(cd one && '$meridax' < ../iug_eov.ans > screen2.bin)")
+mxXyz10=$(best "'$meridax' < wgs_xyz10.ans > screen1.bin")
+mxEov10=$(best "'$meridax' < iug_eov10.ans > screen2.bin")
+mxXyz1=$(best "(cd one && '$meridax' < ../wgs_xyz10.ans > screen1.bin)")
+mxEov1=$(best "(cd one && '$meridax' < ../iug_eov10.ans > screen2.bin)")
 pjXyz=$(best "cs2cs -f %.3f $wgs84 +to $geocent < lonlat2000.txt > xyz2000.txt")
 pjEov=$(best "cs2cs -f %.3f $grs67 +to $eov < lonlat2000.txt > eov2000.txt")
 
@@ -112,10 +120,10 @@ gapEov=$(paste -d ' ' <(tr -d '\r' < KI_EOV.DAT) eov2000.txt | awk '
   { d = $2 - $5; if (d < 0) d = -d; if (d > m) m = d; d = $3 - $6; if (d < 0) d = -d; if (d > m) m = d } END { printf "%.4f", m }')
 [ "$(wc -l < KI_XYZ.DAT)" -eq 2000 ] && [ "$(wc -l < KI_EOV.DAT)" -eq 2000 ] || { echo "meridax did not write 2000 points"; exit 1; }
 
-# meridax per point within the whole job: 2000 points less one.
-jobPoint() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1999 * 1e9 }'; }
-mxJobXyz=$(jobPoint "$mxXyz1" "$mxXyz")
-mxJobEov=$(jobPoint "$mxEov1" "$mxEov")
+# meridax per point within whole jobs: ten jobs of 2000 points less ten of one.
+jobPoint() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 19990 * 1e9 }'; }
+mxJobXyz=$(jobPoint "$mxXyz1" "$mxXyz10")
+mxJobEov=$(jobPoint "$mxEov1" "$mxEov10")
 
 # PROJ per point: a million points less the start-up (one point).
 perPoint() {  # $1: command reading stdin
@@ -130,15 +138,17 @@ csEov=$(perPoint "cs2cs -f %.3f $grs67 +to $eov")
 ccXyz=$(perPoint "cct -d 3 +proj=cart +ellps=WGS84")
 ccEov=$(perPoint "cct -d 3 $eov")
 
-# meridax's steps and their floor, nanoseconds per point (median of 5).
-"$bench" --benchmark_filter='^ProjCompare' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+# meridax's steps and their floor, nanoseconds per point: the best of 10
+# repetitions, interleaved so that both meet the same state of the machine.
+"$bench" --benchmark_filter='^ProjCompare' --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
   --benchmark_format=csv 2>/dev/null > bench.csv
-ns() { awk -F, -v name="\"$1_median\"" '$1 == name { printf "%.1f", 1e9 / $7 }' bench.csv; }
+ns() {
+  awk -F, -v name="\"$1\"" '$1 == name { v = 1e9 / $7; if (best == "" || v < best) best = v } END { printf "%.1f", best }' bench.csv
+}
 coreXyz=$(ns ProjCompareRouteWgsToXyz)
 coreEov=$(ns ProjCompareRouteIugToEov)
 floorXyz=$(ns ProjCompareFloorWgsToXyz)
 floorEov=$(ns ProjCompareFloorIugToEov)
-
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 lower() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
 pjBestXyz=$(lower "$csXyz" "$ccXyz")
@@ -149,7 +159,7 @@ row() { printf '  %-16s %-48s %10s %s\n' "$@"; }
 million() { awk -v n="$1" 'BEGIN { printf "(%.2f million points/s)", 1e3 / n }'; }
 
 echo
-echo "Whole job of 2000 points, wall clock, best of ${RUNS:-7}:"
+echo "Whole job of 2000 points, wall clock, best of ${RUNS:-15}:"
 row "WGS-84 -> XYZ" "meridax: point file, 223 screen pages, output" "$mxXyz" "s"
 row "" "cs2cs: file to file" "$pjXyz" "s"
 row "" "ratio PROJ / meridax" "$(ratio "$pjXyz" "$mxXyz")" ""
@@ -159,8 +169,8 @@ row "" "ratio PROJ / meridax" "$(ratio "$pjEov" "$mxEov")" ""
 echo "  largest difference of meridax's output files to cs2cs's: ${gap} m (XYZ), ${gapEov} m (EOV)"
 
 echo
-echo "Per point of a job: reading, converting and writing its line (meridax: the 2000-point job"
-echo "less a 1-point job, screen listing included; PROJ: $big points less 1):"
+echo "Per point of a job: reading, converting and writing its line (meridax: ten 2000-point jobs"
+echo "in one run less ten 1-point jobs, screen listing included; PROJ: $big points less 1):"
 row "WGS-84 -> XYZ" "meridax" "$mxJobXyz" "ns"
 row "" "cs2cs" "$csXyz" "ns"
 row "" "cct" "$ccXyz" "ns"
@@ -171,7 +181,7 @@ row "" "cct" "$ccEov" "ns"
 row "" "ratio PROJ (the lower) / meridax" "$(ratio "$pjBestEov" "$mxJobEov")" ""
 
 echo
-echo "Per point, meridax's core (the steps over 2000 points in memory, median of 5) against"
+echo "Per point, meridax's core (the steps over 2000 points in memory, best of 10) against"
 echo "PROJ's per-point cost above, and the floor (the transcendental functions those steps"
 echo "call, in the same number, with the same arguments):"
 row "WGS-84 -> XYZ" "meridax core" "$coreXyz" "ns $(million "$coreXyz")"
