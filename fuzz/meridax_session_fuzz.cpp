@@ -16,7 +16,9 @@
 // Run as root, the child is shut into its working directory (chroot);
 // otherwise every / of the answers becomes _, so that whatever file names
 // the fuzzer types stay in that directory.  Either way no printer spooler
-// is found.
+// is found.  A report from inside the chroot has no symbols: feed the
+// failing input to the sanitizer build's meridax in a directory with the
+// same files to see them.
 #include <fcntl.h>
 #include <poll.h>
 #include <sanitizer/common_interface_defs.h>
