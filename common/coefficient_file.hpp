@@ -23,6 +23,14 @@
 
 namespace mx {
 
+// The three coefficient files, by their fixed names in the current
+// directory: koefax writes them, meridax's polynomial steps read them.
+namespace coefficient_files {
+inline constexpr std::string_view eovSzt = "EOV_SZT.POL";  // EOV and SZT
+inline constexpr std::string_view eovGak = "EOV_GAK.POL";  // EOV and Gauss-Krüger, 21° zone
+inline constexpr std::string_view eovWgs = "EOV_WGS.POL";  // EOV and the WGS plane values
+}  // namespace coefficient_files
+
 // One fitted conformal polynomial:
 //   X' + i Y' = sum_{k=0}^{NC-1} (A[k] - i B[k]) ((X - XS) + i (Y - YS))^k
 // with (Y, X) the source point and (YS, XS) the centroid of the source

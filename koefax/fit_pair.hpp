@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "code_page.hpp"
+#include "coefficient_file.hpp"
 
 namespace mx {
 
@@ -36,9 +37,9 @@ inline constexpr auto kLabelWgs = codeText("    EOV  -  WGS-84           ");
 }  // namespace fit_pair_text
 
 inline constexpr FitPairText kFitPairs[] = {
-    {fit_pair_text::kMenuSzt.view(), fit_pair_text::kLabelSzt.view(), "EOV_SZT.POL"},
-    {fit_pair_text::kMenuGak.view(), fit_pair_text::kLabelGak.view(), "EOV_GAK.POL"},
-    {fit_pair_text::kMenuWgs.view(), fit_pair_text::kLabelWgs.view(), "EOV_WGS.POL"},
+    {fit_pair_text::kMenuSzt.view(), fit_pair_text::kLabelSzt.view(), coefficient_files::eovSzt},
+    {fit_pair_text::kMenuGak.view(), fit_pair_text::kLabelGak.view(), coefficient_files::eovGak},
+    {fit_pair_text::kMenuWgs.view(), fit_pair_text::kLabelWgs.view(), coefficient_files::eovWgs},
 };
 
 constexpr const FitPairText& fitPairText(FitPair pair) {

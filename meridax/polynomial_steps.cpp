@@ -15,9 +15,9 @@ namespace mx {
 
 namespace {
 
-constexpr std::string_view kEovSztFile = "EOV_SZT.POL";
-constexpr std::string_view kEovGakFile = "EOV_GAK.POL";
-constexpr std::string_view kEovWgsFile = "EOV_WGS.POL";
+constexpr std::string_view kEovSztFile = coefficient_files::eovSzt;
+constexpr std::string_view kEovGakFile = coefficient_files::eovGak;
+constexpr std::string_view kEovWgsFile = coefficient_files::eovWgs;
 
 // Record 1 maps from EOV, record 2 onto EOV; record 2 is reached by reading record 1.
 constexpr int kFromEov = 1;
