@@ -1,6 +1,8 @@
 #include "disk_file.hpp"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,23 @@ int openFlags(OpenMode mode) {
 }
 
 }  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code fault;
+  if (fs::equivalent(a, b, fault)) return true;
+  const fs::path whereA = fs::weakly_canonical(a, fault);
+  if (fault) return false;
+  const fs::path whereB = fs::weakly_canonical(b, fault);
+  return !fault && whereA == whereB;
+}
+
+bool removePlainFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code fault;
+  if (fs::symlink_status(path, fault).type() != fs::file_type::regular) return false;
+  return fs::remove(path, fault);
+}
 
 std::unique_ptr<DiskFile> DiskFile::open(const std::string& path, OpenMode mode, int* error) {
   int fd;

@@ -18,6 +18,14 @@ enum class OpenMode {
 
 enum class LineRead { line, endOfFile, error };
 
+// Whether two paths denote the same file on disk: one that exists under
+// both names, or the same place for a file yet to be made.
+bool sameFile(const std::string& a, const std::string& b);
+
+// Removes `path` when it is a plain file (not a device, a folder or a link
+// that leads elsewhere); false when nothing was removed.
+bool removePlainFile(const std::string& path);
+
 class DiskFile {
  public:
   // Opens `path` (taken as given, relative to the current directory).

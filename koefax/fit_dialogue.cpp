@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "adjustment_report.hpp"
@@ -123,15 +121,7 @@ bool isBlank(const FileName& name) {
 // that exists under both names, or the same path for a file yet to be made.
 bool sameDiskFile(std::string_view typedA, std::string_view typedB) {
   if (deviceNamed(typedA) || deviceNamed(typedB)) return false;
-  namespace fs = std::filesystem;
-  const fs::path a = diskFileName(typedA);
-  const fs::path b = diskFileName(typedB);
-  std::error_code fault;
-  if (fs::equivalent(a, b, fault)) return true;
-  const fs::path whereA = fs::weakly_canonical(a, fault);
-  if (fault) return false;
-  const fs::path whereB = fs::weakly_canonical(b, fault);
-  return !fault && whereA == whereB;
+  return sameFile(diskFileName(typedA), diskFileName(typedB));
 }
 
 void showOpeningScreen(TextStream& con) {

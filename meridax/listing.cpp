@@ -1,8 +1,6 @@
 #include "listing.hpp"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 
 #include "answers.hpp"
 #include "dms_angle.hpp"
@@ -165,10 +163,7 @@ bool isBlank(const std::array<char, 30>& name) {
 // shorter one, every line of it a valid input record: it is removed.  A
 // device, or a name that leads elsewhere through a link, is left alone.
 void removeUnfinished(const TextStream& file) {
-  if (file.kind() != StreamKind::disk) return;
-  namespace fs = std::filesystem;
-  std::error_code fault;
-  if (fs::symlink_status(file.name(), fault).type() == fs::file_type::regular) fs::remove(file.name(), fault);
+  if (file.kind() == StreamKind::disk) removePlainFile(file.name());
 }
 
 // Asks for the output file until it is written, or gives up when the
