@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
 #include <string>
 #include <vector>
 
@@ -242,20 +241,7 @@ inline std::filesystem::path koefaxFixture(const std::string& name) {
 // koefax in the test's own directory, the answers on standard input.
 class KoefaxTest : public ProgramTest {
  protected:
-  ProgramRun koefax(const std::string& answers) {
-    writeBytes(dir_ / "answers.txt", answers);
-    std::string command = "cd '";
-    command += dir_.string();
-    command += "' && '";
-    command += MX_BIN_DIR;
-    command += "/koefax' < answers.txt > stdout.bin 2> stderr.bin";
-    const int raw = std::system(command.c_str());
-    ProgramRun result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = readBytes(dir_ / "stdout.bin");
-    result.err = readBytes(dir_ / "stderr.bin");
-    return result;
-  }
+  ProgramRun koefax(const std::string& answers) { return run("koefax", answers); }
   void copyFixture(const std::string& name, const std::string& as = "pts.txt") {
     std::filesystem::copy_file(koefaxFixture(name), dir_ / as, std::filesystem::copy_options::overwrite_existing);
   }
