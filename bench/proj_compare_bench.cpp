@@ -18,7 +18,7 @@
 #include "geodetic_constants.hpp"
 #include "point_set.hpp"
 #include "route_table.hpp"
-#include "step_runner.hpp"
+#include "step_table.hpp"
 
 namespace {
 

@@ -5,13 +5,16 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "coefficient_file.hpp"
+#include "coefficient_links.hpp"
 #include "route_table.hpp"
-#include "step_runner.hpp"
+#include "step_table.hpp"
 
 namespace {
 
@@ -33,10 +36,11 @@ PolyCoefficients link(double ys, double xs, double linear, double yOut, double x
 }
 
 void writeLink(const char* name, const PolyCoefficients& fromEov, const PolyCoefficients& ontoEov) {
-  auto writer = CoefficientWriter::openOrStop(name, OpenMode::createOrReplace);
-  writer->writeOrStop(fromEov);
-  writer->writeOrStop(ontoEov);
-  writer->closeOrStop();
+  auto writer = CoefficientWriter::open(name, OpenMode::createOrReplace);
+  if (!writer || !writer->write(fromEov) || !writer->write(ontoEov) || !writer->close()) {
+    std::fprintf(stderr, "cannot write %s\n", name);
+    std::exit(1);
+  }
 }
 
 // The run's working directory with the three coefficient files, removed at
@@ -70,6 +74,23 @@ class BenchDirectory {
 
 void enterBenchDirectory() { static const BenchDirectory directory; }
 
+// The job of every benchmark: the bench's central meridian and the records
+// of all six polynomial steps, loaded once from the bench directory.
+const StepJob& benchJob() {
+  static const StepJob job = [] {
+    using namespace steps;
+    enterBenchDirectory();
+    StepJob loaded{kCentralMeridian};
+    const Route all{eovToSzt, sztToEov, gaussKrugerToEov, eovToGaussKruger, wgsPlaneToEov, eovToWgsPlane};
+    if (const auto fault = loadCoefficients(all, loaded)) {
+      std::fprintf(stderr, "%s\n", faultMessage(*fault).c_str());
+      std::exit(1);
+    }
+    return loaded;
+  }();
+  return job;
+}
+
 // 2000 WGS-84 points over the country: latitude 45.8..48.5, longitude
 // 16.2..22.8, heights 100..400 m.
 std::unique_ptr<PointSet> wgsPoints() {
@@ -87,7 +108,7 @@ std::unique_ptr<PointSet> wgsPoints() {
 std::unique_ptr<PointSet> enteredIn(SystemCode system) {
   auto points = wgsPoints();
   if (system == kWgs) return points;
-  static_cast<void>(runRoute(buildRoute(kWgs, system), *points, StepJob{kCentralMeridian}));
+  static_cast<void>(runRoute(buildRoute(kWgs, system), *points, benchJob()));
   for (std::size_t i = 0; i < points->size(); ++i) {
     points->srcY[i] = points->workY[i];
     points->srcX[i] = points->workX[i];
@@ -100,7 +121,7 @@ void runRouteBench(benchmark::State& state, SystemCode from, SystemCode to) {
   enterBenchDirectory();
   auto points = enteredIn(from);
   const Route route = buildRoute(from, to);
-  const StepJob job{kCentralMeridian};
+  const StepJob& job = benchJob();
   for (auto _ : state) {
     benchmark::DoNotOptimize(runRoute(route, *points, job));
     benchmark::ClobberMemory();
@@ -125,7 +146,7 @@ std::unique_ptr<PointSet> inputOf(StepCode step) {
         auto points = enteredIn(from);
         Route prefix{};
         for (std::size_t k = 0; k < j; ++k) prefix[k] = route[k];
-        static_cast<void>(runRoute(prefix, *points, StepJob{kCentralMeridian}));
+        static_cast<void>(runRoute(prefix, *points, benchJob()));
         return points;
       }
     }
@@ -141,7 +162,7 @@ void Step(benchmark::State& state) {
   auto points = inputOf(step);
   const auto input = std::make_unique<PointSet>(*points);
   const StepFunction run = stepFunction(step);
-  const StepJob job{kCentralMeridian};
+  const StepJob& job = benchJob();
   for (auto _ : state) {
     points->workY = input->workY;
     points->workX = input->workX;
@@ -151,6 +172,6 @@ void Step(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * points->count);
 }
-BENCHMARK(Step)->DenseRange(firstStepCode, lastStepCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step)->DenseRange(steps::firstStep, steps::lastStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "coefficient_file.hpp"
 #include "fuzz_support.hpp"
-#include "polynomial_steps.hpp"
+#include "conformal_polynomial.hpp"
 
 namespace {
 

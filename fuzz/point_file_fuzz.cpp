@@ -16,7 +16,9 @@
 #include "listing.hpp"
 #include "point_entry.hpp"
 #include "route_table.hpp"
-#include "step_runner.hpp"
+#include "coefficient_links.hpp"
+#include "gauss_kruger_zones.hpp"
+#include "step_table.hpp"
 
 namespace {
 
@@ -63,7 +65,7 @@ std::string readFile(const char* path) {
   return bytes;
 }
 
-constexpr std::int32_t kMeridians[] = {3, 9, 15, 21, 27};
+constexpr std::int32_t kMeridians[] = {3, 9, 15, 21, 27};  // the zones' central meridians
 
 }  // namespace
 
@@ -92,10 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PointSet& points = *setting.points;
   if (enterPoints(job, points, &input) == EntryOutcome::unusable) return 0;
   MX_FUZZ_CHECK(points.count >= 0 && points.count <= PointSet::capacity);
-  if (job.fromSystem == gaussKrugerSystem) reduceGaussKruger(job, points);
-  job.polynomialUsed = runRoute(buildRoute(job.fromSystem, job.toSystem), points, StepJob{job.centralMeridian});
-  if (job.toSystem == gaussKrugerSystem) {
-    for (std::size_t i = 0; i < points.size(); ++i) points.workY[i] += falseEastingOf(job.centralMeridian);
+  if (isZoned(job.fromSystem)) reduceGaussKruger(job, points);
+  const Route route = buildRoute(job.fromSystem, job.toSystem);
+  StepJob steps{job.centralMeridian};
+  MX_FUZZ_CHECK(!loadCoefficients(route, steps));
+  job.polynomialUsed = runRoute(route, points, steps);
+  if (isZoned(job.toSystem)) {
+    const double falseEasting = gaussKrugerZones::falseEastingOfMeridian(job.centralMeridian);
+    for (std::size_t i = 0; i < points.size(); ++i) points.workY[i] += falseEasting;
   }
   writeListing(console(), ListingDevice::screen, job, points, 19);
   MX_FUZZ_CHECK(writeOutputFile("KI.DAT", job, points));

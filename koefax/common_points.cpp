@@ -2,17 +2,10 @@
 
 #include "dms_angle.hpp"
 #include "eov_projection.hpp"
-#include "gauss_kruger.hpp"
+#include "gauss_kruger_zones.hpp"
 #include "gauss_sphere.hpp"
-#include "geodetic_constants.hpp"
 
 namespace mx {
-
-namespace {
-
-constexpr double kZoneWidth = 1000000.0;  // the zone number is the millions digit of the easting
-
-}  // namespace
 
 FileReadResult readHeader(TextStream& input, CommonPointHeader& header) {
   ReadStatus status = read<kDegreeLine>(input, header.degree);
@@ -47,25 +40,6 @@ FileReadResult readCommonPoints(TextStream& input, FitPair pair, int count, Adju
   return {ReadStatus{}, kHeaderLines + count};
 }
 
-int gaussKrugerZone(double y) {
-  for (int k = gaussKrugerZones::firstZone; k <= gaussKrugerZones::lastZone; ++k) {
-    if (k * kZoneWidth < y && y < (k + 1) * kZoneWidth) return k;
-  }
-  return 0;
-}
-
-PlanePoint gaussKrugerToZone21(double y, double x) {
-  using namespace gaussKrugerZones;
-  const int zone = gaussKrugerZone(y);
-  if (zone == 0) return {y, x};
-  y = y - falseEasting(zone);
-  const int meridian = centralMeridianDeg(zone);
-  if (meridian == polynomialMeridianDeg) return {y, x};
-  // Through latitude and longitude on the Krasovsky ellipsoid.
-  const GeographicPoint onEllipsoid = gaussKrugerInverse(y, x, meridian);
-  return gaussKrugerForward(onEllipsoid.lat, onEllipsoid.lon, polynomialMeridianDeg);
-}
-
 PlanePoint wgsPlaneValues(GeographicPoint point) { return sphereToEov(ellipsoidToSphere(iuggGaussSphere, point)); }
 
 void prepareCommonPoints(FitPair pair, std::vector<CommonPoint>& points) {
@@ -73,7 +47,7 @@ void prepareCommonPoints(FitPair pair, std::vector<CommonPoint>& points) {
     PlanePoint prepared{p.y2, p.x2};
     switch (pair) {
       case FitPair::eovSzt: break;
-      case FitPair::eovGaussKruger: prepared = gaussKrugerToZone21(p.y2, p.x2); break;
+      case FitPair::eovGaussKruger: prepared = gaussKrugerZones::toZone21(p.y2, p.x2); break;
       case FitPair::eovWgs: prepared = wgsPlaneValues({p.y2, p.x2}); break;
     }
     p.y2 = prepared.y;

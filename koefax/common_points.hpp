@@ -2,7 +2,8 @@
 // plane form the polynomial links with EOV:
 //   pair 1, SZT: as read;
 //   pair 2, Gauss-Krüger: carried into the 21° zone, without false easting,
-//     by the same projections as meridax's steps 41 and 46;
+//     by the same projections as meridax's steps 41 and 46
+//     (gaussKrugerZones::toZone21);
 //   pair 3, WGS-84: latitude and longitude through the IUGG-67 Gauss sphere
 //     onto the EOV cylinder (steps 32 and 34), the pseudo-EOV plane values.
 #pragma once
@@ -38,15 +39,6 @@ FileReadResult readHeader(TextStream& input, CommonPointHeader& header);
 // (y2, x2) as decimal degrees until the preparation.
 FileReadResult readCommonPoints(TextStream& input, FitPair pair, int count, AdjustmentReport& report,
                                 std::vector<CommonPoint>& points);
-
-// Gauss-Krüger zone of an easting with its zone number: k for
-// k·1000000 < y < (k + 1)·1000000, k = 1..5; 0 outside the five bands.
-int gaussKrugerZone(double y);
-
-// A Gauss-Krüger point as read (easting with zone number and false easting,
-// northing) in the 21° zone without false easting.  A point of the 21° zone
-// only loses its false easting; a point of no zone stays as read.
-PlanePoint gaussKrugerToZone21(double y, double x);
 
 // WGS-84 latitude and longitude (degrees) as pseudo-EOV plane values.
 PlanePoint wgsPlaneValues(GeographicPoint point);

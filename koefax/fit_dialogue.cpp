@@ -18,7 +18,8 @@
 #include "least_squares_fit.hpp"
 #include "record_io.hpp"
 #include "residuals.hpp"
-#include "run_end.hpp"
+#include "file_name_answer.hpp"
+#include "run_fault.hpp"
 #include "screen_frame.hpp"
 #include "text_stream.hpp"
 
@@ -48,9 +49,6 @@ constexpr auto kAbout = layout(R"((
 constexpr auto kMenuIntro = layout(R"((/, /,
     8X, "Adja meg, hogy melyik két rendszer között akarja meghatározni a", /,
     10X, "transzformációs polinomok együtthatóit. A lehetőségek:"))");
-constexpr auto kMenuTop = layout(R"((/, 12X, A, \))");
-constexpr auto kMenuLine = layout(R"((12X, A, A, A))");
-constexpr auto kMenuLastLine = layout(R"((12X, A, A, A, /, 12X, A, \))");
 
 constexpr auto kPairPrompt = layout(R"((8X, "Melyiket választja (1..3) ?:   ", \))");
 constexpr auto kPairField = layout(R"((I2))");
@@ -60,9 +58,6 @@ constexpr auto kInputQuestion = layout(R"((/,
     8X, "ahol az ", A30, " közös pontok találhatók:", /,
     "      ", \))");
 constexpr auto kNameField = layout(R"((A35))");
-constexpr auto kNoSuchFile = layout(R"~((/, /,
-    "   *** A kért fájl nem létezik, vagy nincs az aktuális directory-ban. ***", /,
-    7X, "(Kilépés a programból:  ^C -vel)"))~");
 
 constexpr auto kDocumentationQuestion = layout(R"((/,
     6X, "- Kérem a meghajtó, a directory (útvonal) és az output fájl nevet", /,
@@ -104,18 +99,9 @@ constexpr auto kGrossErrorWarning = layout(R"((12/,
 constexpr auto kCoefficientWriteFailed = layout(R"((/, /, "   *** Az ", A11, " fájl írása nem sikerült! ***"))");
 constexpr auto kDocumentationWriteFailed = layout(R"((/, /, "   *** A dokumentációs fájl írása nem sikerült! ***"))");
 
-// Faults of the reads the dialogue does not foresee, in the record layer's words.
-constexpr auto kBadDataReport = codeText("*** Hibás adat: ");
-constexpr auto kFileEndReport = codeText("*** Váratlan fájlvég: ");
-constexpr auto kLineReport = codeText(". sor ***");
-
 using FileName = std::array<char, 35>;
 
 std::string_view view(const FileName& name) { return {name.data(), name.size()}; }
-
-bool isBlank(const FileName& name) {
-  return std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; });
-}
 
 // True when both typed names are disk files and denote the same file: one
 // that exists under both names, or the same path for a file yet to be made.
@@ -132,19 +118,9 @@ void showOpeningScreen(TextStream& con) {
   write<kBanner>(con, frame::bottomRight);
   write<kAbout>(con);
   write<kMenuIntro>(con);
-  write<kMenuTop>(con, frame::topLeft);
-  frame::horizontalLine(con, kMenuBoxWidth);
-  write<frame::kLastPiece>(con, frame::topRight);
-  const FitPairText& last = kFitPairs[std::size(kFitPairs) - 1];
-  for (const FitPairText& row : kFitPairs) {
-    if (&row == &last) {
-      write<kMenuLastLine>(con, frame::vertical, row.menuLine, frame::vertical, frame::bottomLeft);
-    } else {
-      write<kMenuLine>(con, frame::vertical, row.menuLine, frame::vertical);
-    }
-  }
-  frame::horizontalLine(con, kMenuBoxWidth);
-  write<frame::kLastPiece>(con, frame::bottomRight);
+  std::array<std::string_view, std::size(kFitPairs)> lines{};
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = kFitPairs[i].menuLine;
+  frame::framedMenu(con, kMenuBoxWidth, lines);
 }
 
 FitPair askFitPair(TextStream& con) {
@@ -171,6 +147,7 @@ class FittingRun {
   Opened openCoefficientFile();
   bool fitAndDocument();
   [[noreturn]] void stopOnReadFault(const FileReadResult& fault);
+  int runDialogue();
   int finish(int status);
 
   TextStream& con_ = console();
@@ -281,17 +258,16 @@ bool FittingRun::fitAndDocument() {
 }
 
 // The files are closed first, so that the documentation keeps the points
-// echoed so far and the coefficient file stays as it was.
-void FittingRun::stopOnReadFault(const FileReadResult& fault) {
-  std::string message;
-  if (fault.status.atEnd()) {
-    message = std::string(kFileEndReport.view()) + input_->name() + " ***";
-  } else {
-    message = std::string(kBadDataReport.view()) + input_->name() + ", " + std::to_string(fault.line) +
-              std::string(kLineReport.view());
+// echoed so far and the coefficient file stays as it was; the fault names
+// the common-point file and its line.
+void FittingRun::stopOnReadFault(const FileReadResult& got) {
+  Fault fault(FaultKind::unexpectedEnd, input_->name());
+  if (!got.status.atEnd()) {
+    fault.kind = FaultKind::badData;
+    fault.line = got.line;
   }
   finish(exitFault);
-  endRun(message, exitFault);
+  throw fault;
 }
 
 // The gross-error warning, then the coefficient file, the common points and
@@ -317,7 +293,19 @@ int FittingRun::finish(int status) {
   return status;
 }
 
+// The end of the console input stops the run where it stands: the
+// documentation file already opened keeps nothing of what was held back
+// for it.
 int FittingRun::run() {
+  try {
+    return runDialogue();
+  } catch (const Fault& fault) {
+    if (fault.kind == FaultKind::inputEnded && documentation_) documentation_->abandon();
+    throw;
+  }
+}
+
+int FittingRun::runDialogue() {
   showOpeningScreen(con_);
   pair_ = askFitPair(con_);
   askInputFile();
@@ -353,7 +341,11 @@ int FittingRun::run() {
 
 int runFitting() {
   FittingRun run;
-  return run.run();
+  try {
+    return run.run();
+  } catch (const Fault& fault) {
+    return reportFault(fault);
+  }
 }
 
 }  // namespace mx

@@ -3,16 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "geodetic_constants.hpp"
 
 namespace mx {
 
 namespace {
-
-// The fit turns its angles with the full π; only the axis angles are the
-// stored 14-digit quarter turns.
-constexpr double kPi = angles::pi;
-constexpr double kTwoPi = 2.0 * angles::pi;
 
 // The design matrix, one column of 2n rows per unknown: rows 0..n-1 hold the
 // X equations, rows n..2n-1 the Y equations.  The columns are what a
@@ -79,15 +73,6 @@ class Square {
 };
 
 }  // namespace
-
-double polarAngle(double y, double x) {
-  using angles::axisTolerance;
-  if (std::abs(x) < axisTolerance) return y >= 0.0 ? angles::halfPi : angles::threeHalvesPi;
-  const double t = std::atan(y / x);
-  if (x < 0.0) return t + kPi;
-  if (y < 0.0) return t + kTwoPi;
-  return t;
-}
 
 bool invertInPlace(std::span<double> matrix, std::size_t order) {
   const std::size_t m = order;
@@ -180,7 +165,7 @@ DirectionFit fitDirection(std::vector<CommonPoint>& points, int degree) {
     CommonPoint& p = points[i];
     p.y1 = p.y1 - result.ys;
     p.x1 = p.x1 - result.xs;
-    fit.polar[i] = {std::sqrt(p.x1 * p.x1 + p.y1 * p.y1), polarAngle(p.y1, p.x1)};
+    fit.polar[i] = polarForm(p.y1, p.x1, fitAngles);
   }
 
   // Observations: the target X of every point, then the target Y.
@@ -245,22 +230,6 @@ void switchDirection(std::vector<CommonPoint>& points, const std::vector<PlanePo
     p.y2 = savedSource[i].y;
     p.x2 = savedSource[i].x;
   }
-}
-
-PlanePoint fittedTarget(const PolyCoefficients& coefficients, const PolarForm& at) {
-  const auto& a = coefficients.a;
-  const auto& b = coefficients.b;
-  double x = a[0];
-  double y = -b[0];
-  for (int k = 1; k < coefficients.nc; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    const double c = std::cos(static_cast<double>(k) * at.theta);
-    const double s = std::sin(static_cast<double>(k) * at.theta);
-    const double p = std::pow(at.r, static_cast<double>(k));
-    x = x + p * (a[i] * c + b[i] * s);
-    y = y + p * (a[i] * s - b[i] * c);
-  }
-  return {y, x};
 }
 
 }  // namespace mx

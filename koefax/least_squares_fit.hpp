@@ -3,38 +3,31 @@
 //
 //   X2 + i Y2 = Σ_{k=0..N} (A(k+1) − i B(k+1)) z^k,   z = (X1 − XS) + i (Y1 − YS)
 //
-// with z^k taken in polar form, r^k (cos kθ + i sin kθ).  The 2N + 2
+// with z^k taken in polar form, r^k (cos kθ + i sin kθ), with the fit's
+// angles of conformal_polynomial.hpp.  The 2N + 2
 // unknowns, A(1..N+1) then B(1..N+1), come from the normal equations of the
 // 2n observation equations (the X equations of all points, then the Y
-// equations), solved by inverting the normal matrix in place.  A record
-// fitted here is evaluated by meridax's polynomial steps term by term in
-// the same order.
+// equations), solved by inverting the normal matrix in place (Gauss-Jordan
+// elimination with complete pivoting: Press et al., Numerical Recipes,
+// §2.1).  The residuals come from the evaluation meridax's polynomial steps
+// run, evaluatePolar.
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <vector>
 
-#include "coefficient_file.hpp"
+#include "conformal_polynomial.hpp"
 #include "common_point.hpp"
 #include "coordinates.hpp"
 
 namespace mx {
 
-struct PolarForm {
-  double r = 0.0;
-  double theta = 0.0;  // from +X towards +Y, in [0, 2π)
-};
-
 struct DirectionFit {
   PolyCoefficients coefficients;  // nc = N + 1, the source centroid, A and B
-  std::vector<PolarForm> polar;   // of every centred source point, for the residuals
+  std::vector<PolarForm> polar;   // of every centred source point (fitAngles), for the residuals
   bool regular = true;            // false: a pivot was exactly 0; A and B then hold nothing
 };
-
-// Direction of the centred point (x, y).  On the X axis band |x| < 0.0001 m
-// the stored quarter angles stand for π/2 and 3π/2.
-double polarAngle(double y, double x);
 
 // Inverts the square matrix of order m, stored column by column (row i,
 // column j at j·m + i, counted from 0), by Gauss-Jordan elimination with
@@ -53,9 +46,5 @@ std::vector<PlanePoint> saveSource(const std::vector<CommonPoint>& points);
 // Exchanges the roles of the systems: the old target becomes the source,
 // the saved source of the first direction the target.
 void switchDirection(std::vector<CommonPoint>& points, const std::vector<PlanePoint>& savedSource);
-
-// The target the fitted polynomial gives for a point of polar form `at`:
-// (tY2, tX2).
-PlanePoint fittedTarget(const PolyCoefficients& coefficients, const PolarForm& at);
 
 }  // namespace mx

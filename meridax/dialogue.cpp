@@ -10,9 +10,10 @@
 #include "point_set.hpp"
 #include "record_io.hpp"
 #include "route_table.hpp"
-#include "run_end.hpp"
+#include "coefficient_links.hpp"
+#include "run_fault.hpp"
 #include "screen_frame.hpp"
-#include "step_runner.hpp"
+#include "step_table.hpp"
 
 namespace mx {
 
@@ -64,9 +65,6 @@ constexpr auto kStartNumber = layout(R"((I10))");
 
 constexpr auto kMenuIntro = layout(R"~((/, /, 8X, "Adja meg, hogy melyik rendszerből melyik rendszerbe akar átszá-", /,
     10X, "mítani koordinátákat!    ( Pl.:  1 -", A, " 5   =  Sztereo -", A, " EOV )"))~");
-constexpr auto kMenuTop = layout(R"((/, 12X, A, \))");
-constexpr auto kMenuLine = layout(R"((12X, A, A, A))");
-constexpr auto kMenuLastLine = layout(R"((12X, A, A, A, /, 12X, A, \))");
 constexpr auto kFromPrompt = layout(R"((8X, "Melyik rendszerből (1..12) ?:   ", \))");
 constexpr auto kToPrompt = layout(R"((8X, "Melyik rendszerbe  (1..12) ?:   ", \))");
 constexpr auto kSystemNumber = layout(R"((I2))");
@@ -90,15 +88,9 @@ void writeBanner() {
 
 void writeMenu() {
   write<kMenuIntro>(console(), kRightArrow, kRightArrow);
-  write<kMenuTop>(console(), frame::topLeft);
-  frame::horizontalLine(console(), kMenuWidth);
-  write<frame::kLastPiece>(console(), frame::topRight);
-  for (SystemCode code = 1; code < systemCount; ++code) {
-    write<kMenuLine>(console(), frame::vertical, systemInfo(code).menuText, frame::vertical);
-  }
-  write<kMenuLastLine>(console(), frame::vertical, systemInfo(systemCount).menuText, frame::vertical, frame::bottomLeft);
-  frame::horizontalLine(console(), kMenuWidth);
-  write<frame::kLastPiece>(console(), frame::bottomRight);
+  std::array<std::string_view, systemCount> lines{};
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = systemTable[i].menuText;
+  frame::framedMenu(console(), kMenuWidth, lines);
 }
 
 // A system number 1..12, asked with `prompt` until one is typed.
@@ -190,11 +182,13 @@ class Session {
     }
     askSystems(job_);
     if (enterPoints(job_, *points_, &input) == EntryOutcome::unusable) return;
-    if (job_.fromSystem == gaussKrugerSystem || job_.toSystem == gaussKrugerSystem) askCentralMeridian(job_);
+    if (isZoned(job_.fromSystem) || isZoned(job_.toSystem)) askCentralMeridian(job_);
     write<kComputing>(console());
-    if (job_.fromSystem == gaussKrugerSystem) reduceGaussKruger(job_, *points_);
+    if (isZoned(job_.fromSystem)) reduceGaussKruger(job_, *points_);
     const Route route = buildRoute(job_.fromSystem, job_.toSystem);
-    job_.polynomialUsed = runRoute(route, *points_, StepJob{job_.centralMeridian});
+    StepJob steps{job_.centralMeridian};
+    if (auto fault = loadCoefficients(route, steps)) throw *fault;
+    job_.polynomialUsed = runRoute(route, *points_, steps);
     listingDialogue(job_, *points_);
   }
 
@@ -205,8 +199,16 @@ class Session {
 }  // namespace
 
 int runMeridax() {
-  Session session;
-  session.run();
+  try {
+    Session session;
+    session.run();
+  } catch (const Fault& fault) {
+    if (fault.kind != FaultKind::missingCoefficientFile) return reportFault(fault);
+    // Told on the screen; no closing text follows.
+    showMissingCoefficientFile(fault.where);
+    console().close();
+    return fault.status();
+  }
   console().close();
   return exitNormal;
 }

@@ -4,7 +4,10 @@
 
 #include "answers.hpp"
 #include "dms_angle.hpp"
+#include "file_name_answer.hpp"
+#include "gauss_kruger_zones.hpp"
 #include "point_entry.hpp"
+#include "point_file.hpp"
 #include "record_io.hpp"
 
 namespace mx {
@@ -51,12 +54,6 @@ constexpr auto kPlaneTargetShort = layout(R"((5X, F10.2, 4X, F10.2))");
 constexpr auto kEllipsoidalTargetShort = layout(R"((2X, I2, "-", I2, "-", F6.3, 4X, I2, "-", I2, "-", F6.3))");
 constexpr auto kGeocentricTargetShort = layout(R"((/, 34X, 3(4X, F10.2)))");
 
-// --- output file ------------------------------------------------------------
-
-constexpr auto kPlaneRecord = layout(R"((1X, A10, 2X, F12.3, 2X, F12.3, 2X, F9.3))");
-constexpr auto kEllipsoidalRecord = layout(R"((1X, A10, 2(2X, I3, "-", I2, "-", F7.4), 2X, F9.3))");
-constexpr auto kGeocentricRecord = layout(R"((1X, A10, 3(2X, F12.3)))");
-
 // --- dialogue -----------------------------------------------------------------
 
 constexpr auto kOutputQuestion =
@@ -101,9 +98,11 @@ void writeSource(TextStream& device, const JobState& job, const PointSet& points
                                 lon.seconds);
       break;
     }
-    case SystemKind::geocentric:
-      write<kGeocentricSource>(device, id, points.srcX[i], points.srcY[i], points.srcH[i]);
+    case SystemKind::geocentric: {
+      const ShownPair pair = shownOrder(job.fromKind, points.srcY[i], points.srcX[i]);
+      write<kGeocentricSource>(device, id, pair.first, pair.second, points.srcH[i]);
       break;
+    }
   }
 }
 
@@ -126,37 +125,13 @@ void writeTarget(TextStream& device, const JobState& job, const PointSet& points
       }
       break;
     }
-    case SystemKind::geocentric:
-      if (shortForm) write<kGeocentricTargetShort>(device, points.workX[i], points.workY[i], points.workH[i]);
-      else write<kGeocentricTarget>(device, points.workX[i], points.workY[i], points.workH[i]);
-      break;
-  }
-}
-
-void writeRecord(TextStream& file, const JobState& job, const PointSet& points, std::size_t i) {
-  const auto id = pointIdentifier(job, points, i);
-  switch (job.toKind) {
-    case SystemKind::plane:
-      write<kPlaneRecord>(file, id, points.workY[i], points.workX[i], points.workH[i]);
-      break;
-    case SystemKind::ellipsoidal: {
-      const DmsAngle lat = degreesToDms(points.workY[i]);
-      const DmsAngle lon = degreesToDms(points.workX[i]);
-      write<kEllipsoidalRecord>(file, id, lat.degrees, lat.minutes, lat.seconds, lon.degrees, lon.minutes,
-                                lon.seconds, points.workH[i]);
+    case SystemKind::geocentric: {
+      const ShownPair pair = shownOrder(job.toKind, points.workY[i], points.workX[i]);
+      if (shortForm) write<kGeocentricTargetShort>(device, pair.first, pair.second, points.workH[i]);
+      else write<kGeocentricTarget>(device, pair.first, pair.second, points.workH[i]);
       break;
     }
-    case SystemKind::geocentric:
-      write<kGeocentricRecord>(file, id, points.workX[i], points.workY[i], points.workH[i]);
-      break;
   }
-}
-
-bool isBlank(const std::array<char, 30>& name) {
-  for (char c : name) {
-    if (c != ' ') return false;
-  }
-  return true;
 }
 
 // An output file that could not take all its records would pass for a
@@ -225,7 +200,7 @@ void writeListing(TextStream& device, ListingDevice kind, const JobState& job, c
     writeHeadings(device, job);
   }
   write<kClosingLine>(device);
-  if (job.fromSystem == gaussKrugerSystem || job.toSystem == gaussKrugerSystem) {
+  if (isZoned(job.fromSystem) || isZoned(job.toSystem)) {
     write<kGaussKrugerNote>(device, job.centralMeridian);
   }
   write<kClosingSpace>(device);
@@ -234,7 +209,10 @@ void writeListing(TextStream& device, ListingDevice kind, const JobState& job, c
 bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& points) {
   auto file = openStream(typedName, OpenMode::createOrReplace);
   if (!file) return false;
-  for (std::size_t i = 0; i < points.size(); ++i) writeRecord(*file, job, points, i);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const PointRecord record{pointIdentifier(job, points, i), points.workY[i], points.workX[i], points.workH[i]};
+    writePointRecord(*file, job.toKind, record);
+  }
   // Nothing of an older, longer file of the same name may remain.
   const bool cut = file->cutHere();
   const bool closed = file->close();
@@ -247,8 +225,8 @@ bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& 
 }
 
 void listingDialogue(JobState& job, PointSet& points) {
-  if (job.toSystem == gaussKrugerSystem) {
-    const double falseEasting = falseEastingOf(job.centralMeridian);
+  if (isZoned(job.toSystem)) {
+    const double falseEasting = gaussKrugerZones::falseEastingOfMeridian(job.centralMeridian);
     for (std::size_t i = 0; i < points.size(); ++i) points.workY[i] = points.workY[i] + falseEasting;
   }
   const std::int32_t screenPage = geocentricSide(job) ? kScreenGeocentricPointsPerPage : kScreenPointsPerPage;

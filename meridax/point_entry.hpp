@@ -27,18 +27,13 @@ enum class EntryOutcome { ready, unusable };
 // afterwards) or, for count points, from the keyboard.
 EntryOutcome enterPoints(JobState& job, PointSet& points, InputFile* input);
 
-// Whether an entered point lies in the area of its system.
-bool checkArea(SystemCode system, double y, double x, double h);
-
 // Asks for the Gauss-Krüger central meridian: 3, 9, 15, 21 or 27 degrees.
 void askCentralMeridian(JobState& job);
 
 // Gauss-Krüger source: removes the false easting of the central meridian's
-// zone from every Y; points of another zone are marked with 10000000.0.
+// zone from every Y; points of another zone are marked with 10000000.0 and
+// the operator is told.
 void reduceGaussKruger(const JobState& job, PointSet& points);
-
-// False easting of the zone of a central meridian (3, 9, 15, 21, 27 degrees).
-double falseEastingOf(std::int32_t centralMeridian);
 
 // The 10-column identifier of point i (from 0): its name, or its automatic
 // number (the start number plus i) right-aligned as in an I10 field.

@@ -2,74 +2,76 @@
 
 namespace mx {
 
+using namespace steps;
+
 // Rows in the order (a, b) = (2, 1), (3, 1), (3, 2), (4, 1), ... (12, 11).
 const std::array<Route, routeTableRows> routeTable{{
-    {22},                              //  1  HER -> SZT
-    {24},                              //  2  HKR -> SZT
-    {24, 23},                          //  3  HKR -> HER
-    {26},                              //  4  HDR -> SZT
-    {26, 23},                          //  5  HDR -> HER
-    {26, 25},                          //  6  HDR -> HKR
-    {20},                              //  7  EOV -> SZT
-    {20, 23},                          //  8  EOV -> HER
-    {20, 25},                          //  9  EOV -> HKR
-    {20, 27},                          // 10  EOV -> HDR
-    {36},                              // 11  KST -> SZT
-    {36, 23},                          // 12  KST -> HER
-    {36, 25},                          // 13  KST -> HKR
-    {36, 27},                          // 14  KST -> HDR
-    {36, 21},                          // 15  KST -> EOV
-    {30, 28},                          // 16  BES -> SZT
-    {30, 28, 23},                      // 17  BES -> HER
-    {30, 28, 25},                      // 18  BES -> HKR
-    {30, 28, 27},                      // 19  BES -> HDR
-    {30, 28, 21},                      // 20  BES -> EOV
-    {30, 28, 37},                      // 21  BES -> KST
-    {32, 34, 20},                      // 22  IUG -> SZT
-    {32, 34, 20, 23},                  // 23  IUG -> HER
-    {32, 34, 20, 25},                  // 24  IUG -> HKR
-    {32, 34, 20, 27},                  // 25  IUG -> HDR
-    {32, 34},                          // 26  IUG -> EOV
-    {32, 34, 20, 37},                  // 27  IUG -> KST
-    {32, 34, 20, 29, 31},              // 28  IUG -> BES
-    {41, 46, 38, 20},                  // 29  GAK -> SZT
-    {41, 46, 38, 20, 23},              // 30  GAK -> HER
-    {41, 46, 38, 20, 25},              // 31  GAK -> HKR
-    {41, 46, 38, 20, 27},              // 32  GAK -> HDR
-    {41, 46, 38},                      // 33  GAK -> EOV
-    {41, 46, 38, 20, 37},              // 34  GAK -> KST
-    {41, 46, 38, 20, 29, 31},          // 35  GAK -> BES
-    {41, 46, 38, 35, 33},              // 36  GAK -> IUG
-    {46, 38, 20},                      // 37  KRA -> SZT
-    {46, 38, 20, 23},                  // 38  KRA -> HER
-    {46, 38, 20, 25},                  // 39  KRA -> HKR
-    {46, 38, 20, 27},                  // 40  KRA -> HDR
-    {46, 38},                          // 41  KRA -> EOV
-    {46, 38, 20, 37},                  // 42  KRA -> KST
-    {46, 38, 20, 29, 31},              // 43  KRA -> BES
-    {46, 38, 35, 33},                  // 44  KRA -> IUG
-    {40},                              // 45  KRA -> GAK
-    {32, 34, 42, 20},                  // 46  WGS -> SZT
-    {32, 34, 42, 20, 23},              // 47  WGS -> HER
-    {32, 34, 42, 20, 25},              // 48  WGS -> HKR
-    {32, 34, 42, 20, 27},              // 49  WGS -> HDR
-    {32, 34, 42},                      // 50  WGS -> EOV
-    {32, 34, 42, 20, 37},              // 51  WGS -> KST
-    {32, 34, 42, 20, 29, 31},          // 52  WGS -> BES
-    {32, 34, 42, 35, 33},              // 53  WGS -> IUG
-    {32, 34, 42, 39, 47, 40},          // 54  WGS -> GAK
-    {32, 34, 42, 39, 47},              // 55  WGS -> KRA
-    {44, 32, 34, 42, 20},              // 56  XYZ -> SZT
-    {44, 32, 34, 42, 20, 23},          // 57  XYZ -> HER
-    {44, 32, 34, 42, 20, 25},          // 58  XYZ -> HKR
-    {44, 32, 34, 42, 20, 27},          // 59  XYZ -> HDR
-    {44, 32, 34, 42},                  // 60  XYZ -> EOV
-    {44, 32, 34, 42, 20, 37},          // 61  XYZ -> KST
-    {44, 32, 34, 42, 20, 29, 31},      // 62  XYZ -> BES
-    {44, 32, 34, 42, 35, 33},          // 63  XYZ -> IUG
-    {44, 32, 34, 42, 39, 47, 40},      // 64  XYZ -> GAK
-    {44, 32, 34, 42, 39, 47},          // 65  XYZ -> KRA
-    {44},                              // 66  XYZ -> WGS
+    /*  1 HER-SZT */ {herToSzt},
+    /*  2 HKR-SZT */ {hkrToSzt},
+    /*  3 HKR-HER */ {hkrToSzt, sztToHer},
+    /*  4 HDR-SZT */ {hdrToSzt},
+    /*  5 HDR-HER */ {hdrToSzt, sztToHer},
+    /*  6 HDR-HKR */ {hdrToSzt, sztToHkr},
+    /*  7 EOV-SZT */ {eovToSzt},
+    /*  8 EOV-HER */ {eovToSzt, sztToHer},
+    /*  9 EOV-HKR */ {eovToSzt, sztToHkr},
+    /* 10 EOV-HDR */ {eovToSzt, sztToHdr},
+    /* 11 KST-SZT */ {kstToSzt},
+    /* 12 KST-HER */ {kstToSzt, sztToHer},
+    /* 13 KST-HKR */ {kstToSzt, sztToHkr},
+    /* 14 KST-HDR */ {kstToSzt, sztToHdr},
+    /* 15 KST-EOV */ {kstToSzt, sztToEov},
+    /* 16 BES-SZT */ {besselToSphere, besselSphereToSzt},
+    /* 17 BES-HER */ {besselToSphere, besselSphereToSzt, sztToHer},
+    /* 18 BES-HKR */ {besselToSphere, besselSphereToSzt, sztToHkr},
+    /* 19 BES-HDR */ {besselToSphere, besselSphereToSzt, sztToHdr},
+    /* 20 BES-EOV */ {besselToSphere, besselSphereToSzt, sztToEov},
+    /* 21 BES-KST */ {besselToSphere, besselSphereToSzt, sztToKst},
+    /* 22 IUG-SZT */ {iuggToSphere, iuggSphereToEov, eovToSzt},
+    /* 23 IUG-HER */ {iuggToSphere, iuggSphereToEov, eovToSzt, sztToHer},
+    /* 24 IUG-HKR */ {iuggToSphere, iuggSphereToEov, eovToSzt, sztToHkr},
+    /* 25 IUG-HDR */ {iuggToSphere, iuggSphereToEov, eovToSzt, sztToHdr},
+    /* 26 IUG-EOV */ {iuggToSphere, iuggSphereToEov},
+    /* 27 IUG-KST */ {iuggToSphere, iuggSphereToEov, eovToSzt, sztToKst},
+    /* 28 IUG-BES */ {iuggToSphere, iuggSphereToEov, eovToSzt, sztToBesselSphere, besselSphereToEllipsoid},
+    /* 29 GAK-SZT */ {gaussKrugerToKrasovsky, krasovskyToZone21, gaussKrugerToEov, eovToSzt},
+    /* 30 GAK-HER */ {gaussKrugerToKrasovsky, krasovskyToZone21, gaussKrugerToEov, eovToSzt, sztToHer},
+    /* 31 GAK-HKR */ {gaussKrugerToKrasovsky, krasovskyToZone21, gaussKrugerToEov, eovToSzt, sztToHkr},
+    /* 32 GAK-HDR */ {gaussKrugerToKrasovsky, krasovskyToZone21, gaussKrugerToEov, eovToSzt, sztToHdr},
+    /* 33 GAK-EOV */ {gaussKrugerToKrasovsky, krasovskyToZone21, gaussKrugerToEov},
+    /* 34 GAK-KST */ {gaussKrugerToKrasovsky, krasovskyToZone21, gaussKrugerToEov, eovToSzt, sztToKst},
+    /* 35 GAK-BES */ {gaussKrugerToKrasovsky, krasovskyToZone21, gaussKrugerToEov, eovToSzt, sztToBesselSphere, besselSphereToEllipsoid},
+    /* 36 GAK-IUG */ {gaussKrugerToKrasovsky, krasovskyToZone21, gaussKrugerToEov, eovToIuggSphere, iuggSphereToEllipsoid},
+    /* 37 KRA-SZT */ {krasovskyToZone21, gaussKrugerToEov, eovToSzt},
+    /* 38 KRA-HER */ {krasovskyToZone21, gaussKrugerToEov, eovToSzt, sztToHer},
+    /* 39 KRA-HKR */ {krasovskyToZone21, gaussKrugerToEov, eovToSzt, sztToHkr},
+    /* 40 KRA-HDR */ {krasovskyToZone21, gaussKrugerToEov, eovToSzt, sztToHdr},
+    /* 41 KRA-EOV */ {krasovskyToZone21, gaussKrugerToEov},
+    /* 42 KRA-KST */ {krasovskyToZone21, gaussKrugerToEov, eovToSzt, sztToKst},
+    /* 43 KRA-BES */ {krasovskyToZone21, gaussKrugerToEov, eovToSzt, sztToBesselSphere, besselSphereToEllipsoid},
+    /* 44 KRA-IUG */ {krasovskyToZone21, gaussKrugerToEov, eovToIuggSphere, iuggSphereToEllipsoid},
+    /* 45 KRA-GAK */ {krasovskyToGaussKruger},
+    /* 46 WGS-SZT */ {iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt},
+    /* 47 WGS-HER */ {iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt, sztToHer},
+    /* 48 WGS-HKR */ {iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt, sztToHkr},
+    /* 49 WGS-HDR */ {iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt, sztToHdr},
+    /* 50 WGS-EOV */ {iuggToSphere, iuggSphereToEov, wgsPlaneToEov},
+    /* 51 WGS-KST */ {iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt, sztToKst},
+    /* 52 WGS-BES */ {iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt, sztToBesselSphere, besselSphereToEllipsoid},
+    /* 53 WGS-IUG */ {iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToIuggSphere, iuggSphereToEllipsoid},
+    /* 54 WGS-GAK */ {iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToGaussKruger, zone21ToKrasovsky, krasovskyToGaussKruger},
+    /* 55 WGS-KRA */ {iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToGaussKruger, zone21ToKrasovsky},
+    /* 56 XYZ-SZT */ {geocentricToWgs, iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt},
+    /* 57 XYZ-HER */ {geocentricToWgs, iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt, sztToHer},
+    /* 58 XYZ-HKR */ {geocentricToWgs, iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt, sztToHkr},
+    /* 59 XYZ-HDR */ {geocentricToWgs, iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt, sztToHdr},
+    /* 60 XYZ-EOV */ {geocentricToWgs, iuggToSphere, iuggSphereToEov, wgsPlaneToEov},
+    /* 61 XYZ-KST */ {geocentricToWgs, iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt, sztToKst},
+    /* 62 XYZ-BES */ {geocentricToWgs, iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToSzt, sztToBesselSphere, besselSphereToEllipsoid},
+    /* 63 XYZ-IUG */ {geocentricToWgs, iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToIuggSphere, iuggSphereToEllipsoid},
+    /* 64 XYZ-GAK */ {geocentricToWgs, iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToGaussKruger, zone21ToKrasovsky, krasovskyToGaussKruger},
+    /* 65 XYZ-KRA */ {geocentricToWgs, iuggToSphere, iuggSphereToEov, wgsPlaneToEov, eovToGaussKruger, zone21ToKrasovsky},
+    /* 66 XYZ-WGS */ {geocentricToWgs},
 }};
 
 Route buildRoute(SystemCode from, SystemCode to) {

@@ -1,0 +1,33 @@
+// Where the bytes of a text stream go and where its lines come from: the
+// console, the printer spooler, a serial port, a disk file, or nowhere.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "disk_file.hpp"
+
+namespace mx {
+
+struct CloseResult {
+  bool ok = true;
+  std::string fault;  // what went wrong, for the operator (code-page bytes)
+};
+
+class Channel {
+ public:
+  virtual ~Channel() = default;
+  virtual void put(std::string_view bytes) = 0;
+  // Shows what has been put so far (before the operator is asked to type).
+  virtual void flush() {}
+  virtual LineRead getLine(std::string& line) = 0;
+  // The operator types the lines of this channel.
+  virtual bool isKeyboard() const { return false; }
+  virtual bool failed() const { return false; }
+  virtual bool cutHere() { return true; }
+  virtual CloseResult close() = 0;
+  // Releases the channel without writing out what it still holds.
+  virtual void abandon() { (void)close(); }
+};
+
+}  // namespace mx

@@ -1,0 +1,53 @@
+#include "run_fault.hpp"
+
+#include <cstdio>
+
+#include "code_page.hpp"
+
+namespace mx {
+
+namespace {
+
+constexpr auto kBadData = codeText("*** Hibás adat: ");
+constexpr auto kUnexpectedEnd = codeText("*** Váratlan fájlvég: ");
+constexpr auto kReadError = codeText("*** Olvasási hiba: ");
+constexpr auto kInputEnded = codeText("*** A billentyűzet bemenete véget ért: a program leáll. ***");
+constexpr auto kDamagedFile = codeText("*** Hibás együtthatófájl: ");
+constexpr auto kMissingFile = codeText("*** Nincs meg az együtthatófájl: ");
+constexpr auto kLine = codeText(". sor");
+constexpr auto kItem = codeText(". adat");
+constexpr std::string_view kClose = " ***";
+
+}  // namespace
+
+std::string faultMessage(const Fault& fault) {
+  std::string message;
+  switch (fault.kind) {
+    case FaultKind::badData:
+      message.append(kBadData.view()).append(fault.where).append(", ");
+      message.append(std::to_string(fault.line)).append(kLine.view());
+      if (fault.item > 0) message.append(", ").append(std::to_string(fault.item)).append(kItem.view());
+      break;
+    case FaultKind::unexpectedEnd: message.append(kUnexpectedEnd.view()).append(fault.where); break;
+    case FaultKind::readError: message.append(kReadError.view()).append(fault.where); break;
+    case FaultKind::inputEnded: return std::string(kInputEnded.view());
+    case FaultKind::damagedCoefficientFile:
+      message.append(kDamagedFile.view()).append(fault.where);
+      message.append(" (").append(fault.detail).append(")");
+      break;
+    case FaultKind::missingCoefficientFile: message.append(kMissingFile.view()).append(fault.where); break;
+  }
+  message.append(kClose);
+  return message;
+}
+
+int reportFault(const Fault& fault) {
+  std::fflush(stdout);  // the console's screen first
+  const std::string message = faultMessage(fault);
+  std::fwrite(message.data(), 1, message.size(), stderr);
+  std::fputs("\r\n", stderr);
+  std::fflush(stderr);
+  return fault.status();
+}
+
+}  // namespace mx

@@ -1,0 +1,30 @@
+// The coefficient files of the polynomial links, loaded for a route before
+// it runs: each polynomial step's record, read in the order the route runs
+// the steps, so that the first file that fails is the one the operator is
+// told of.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "route_table.hpp"
+#include "run_fault.hpp"
+#include "step.hpp"
+
+namespace mx {
+
+// The file of a link, by its fixed name in the current directory.
+std::string_view coefficientFileOf(PolynomialLink link);
+
+// Reads the record every polynomial step of `route` needs into `job`.  A
+// file that does not open is a missingCoefficientFile fault; a record that
+// cannot be read, or a file that breaks off after it, a
+// damagedCoefficientFile fault.  Nothing is read for a route without
+// polynomial steps.
+std::optional<Fault> loadCoefficients(const Route& route, StepJob& job);
+
+// The screen that tells the operator a coefficient file is missing; the
+// run ends after it without the closing text.
+void showMissingCoefficientFile(std::string_view fileName);
+
+}  // namespace mx

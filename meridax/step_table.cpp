@@ -1,0 +1,192 @@
+#include "step_table.hpp"
+
+#include <array>
+#include <cstddef>
+
+#include "eov_projection.hpp"
+#include "gauss_kruger.hpp"
+#include "gauss_kruger_zones.hpp"
+#include "gauss_sphere.hpp"
+#include "geocentric.hpp"
+#include "military_stereographic.hpp"
+#include "oblique_cylinders.hpp"
+#include "szt_stereographic.hpp"
+
+namespace mx {
+
+namespace {
+
+using gaussKrugerZones::polynomialMeridianDeg;
+
+// --- adapters: the working pair of every point through one operation -------
+
+template <CylinderZone Zone>
+void cylinderToSztStep(PointSet& points, const StepJob&) {
+  transformWorkingPairs(points, [](double y, double x) { return cylinderToSzt(Zone, {y, x}); });
+}
+
+template <CylinderZone Zone>
+void sztToCylinderStep(PointSet& points, const StepJob&) {
+  transformWorkingPairs(points, [](double y, double x) { return sztToCylinder(Zone, {y, x}); });
+}
+
+void sphereToSztStep(PointSet& points, const StepJob&) {
+  transformWorkingPairs(points, [](double lat, double dLon) { return sphereToSzt({lat, dLon}); });
+}
+
+void sztToSphereStep(PointSet& points, const StepJob&) {
+  transformWorkingPairs(points, [](double y, double x) { return sztToSphere({y, x}); });
+}
+
+template <const GaussSphere& Sphere>
+void ellipsoidToSphereStep(PointSet& points, const StepJob&) {
+  transformWorkingPairs(points, [](double lat, double lon) { return ellipsoidToSphere(Sphere, {lat, lon}); });
+}
+
+template <const GaussSphere& Sphere>
+void sphereToEllipsoidStep(PointSet& points, const StepJob&) {
+  transformWorkingPairs(points, [](double lat, double dLon) { return sphereToEllipsoid(Sphere, {lat, dLon}); });
+}
+
+void sphereToEovStep(PointSet& points, const StepJob&) {
+  transformWorkingPairs(points, [](double lat, double dLon) { return sphereToEov({lat, dLon}); });
+}
+
+void eovToSphereStep(PointSet& points, const StepJob&) {
+  transformWorkingPairs(points, [](double y, double x) { return eovToSphere({y, x}); });
+}
+
+void exchangeKstSztStep(PointSet& points, const StepJob&) {
+  transformWorkingPairs(points, [](double y, double x) { return exchangeKstSzt({y, x}); });
+}
+
+template <PolynomialLink Link, LinkRecord Record>
+void polynomialStep(PointSet& points, const StepJob& job) {
+  const PolyCoefficients& polynomial = job.polynomial(Link, Record);
+  transformWorkingPairs(points, [&polynomial](double y, double x) { return evaluatePolynomial(polynomial, y, x); });
+}
+
+void gaussKrugerForwardStep(PointSet& points, const StepJob& job) {
+  const std::int32_t meridian = job.centralMeridian;
+  transformWorkingPairs(points, [meridian](double lat, double lon) { return gaussKrugerForward(lat, lon, meridian); });
+}
+
+void gaussKrugerInverseStep(PointSet& points, const StepJob& job) {
+  const std::int32_t meridian = job.centralMeridian;
+  transformWorkingPairs(points, [meridian](double y, double x) { return gaussKrugerInverse(y, x, meridian); });
+}
+
+void zone21ForwardStep(PointSet& points, const StepJob&) {
+  transformWorkingPairs(points,
+                        [](double lat, double lon) { return gaussKrugerForward(lat, lon, polynomialMeridianDeg); });
+}
+
+void zone21InverseStep(PointSet& points, const StepJob&) {
+  transformWorkingPairs(points, [](double y, double x) { return gaussKrugerInverse(y, x, polynomialMeridianDeg); });
+}
+
+// The third input of both geocentric steps is the entered third
+// coordinate: the entered Z for 44, the entered height for 45.
+void geocentricToWgsStep(PointSet& points, const StepJob&) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const GeodeticPoint p = geocentricToGeodetic({points.workX[i], points.workY[i], points.srcH[i]});
+    points.workY[i] = p.lat;
+    points.workX[i] = p.lon;
+    points.workH[i] = p.h;
+  }
+}
+
+void wgsToGeocentricStep(PointSet& points, const StepJob&) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const GeocentricPoint p = geodeticToGeocentric({points.workY[i], points.workX[i], points.srcH[i]});
+    points.workX[i] = p.x;
+    points.workY[i] = p.y;
+    points.workH[i] = p.z;
+  }
+}
+
+// --- the table ----------------------------------------------------------------
+
+struct StepEntry {
+  StepFunction run;
+  std::optional<CoefficientNeed> coefficients;  // polynomial steps only
+};
+
+using enum PolynomialLink;
+using enum LinkRecord;
+using enum CylinderZone;
+
+constexpr std::size_t kStepCount = steps::lastStep - steps::firstStep + 1;
+
+// Indexed by step code − 20.
+constexpr std::array<StepEntry, kStepCount> kSteps{{
+    {polynomialStep<eovSzt, fromEov>, CoefficientNeed{eovSzt, fromEov}},  // 20 EOV -> SZT
+    {polynomialStep<eovSzt, ontoEov>, CoefficientNeed{eovSzt, ontoEov}},  // 21 SZT -> EOV
+    {cylinderToSztStep<northern>, {}},                                    // 22 HER -> SZT
+    {sztToCylinderStep<northern>, {}},                                    // 23 SZT -> HER
+    {cylinderToSztStep<middle>, {}},                                      // 24 HKR -> SZT
+    {sztToCylinderStep<middle>, {}},                                      // 25 SZT -> HKR
+    {cylinderToSztStep<southern>, {}},                                    // 26 HDR -> SZT
+    {sztToCylinderStep<southern>, {}},                                    // 27 SZT -> HDR
+    {sphereToSztStep, {}},                                                // 28 Bessel sphere -> SZT
+    {sztToSphereStep, {}},                                                // 29 SZT -> Bessel sphere
+    {ellipsoidToSphereStep<besselGaussSphere>, {}},                       // 30 BES -> Bessel sphere
+    {sphereToEllipsoidStep<besselGaussSphere>, {}},                       // 31 Bessel sphere -> BES
+    {ellipsoidToSphereStep<iuggGaussSphere>, {}},                         // 32 IUG -> IUGG-67 sphere
+    {sphereToEllipsoidStep<iuggGaussSphere>, {}},                         // 33 IUGG-67 sphere -> IUG
+    {sphereToEovStep, {}},                                                // 34 IUGG-67 sphere -> EOV
+    {eovToSphereStep, {}},                                                // 35 EOV -> IUGG-67 sphere
+    {exchangeKstSztStep, {}},                                             // 36 KST -> SZT
+    {exchangeKstSztStep, {}},                                             // 37 SZT -> KST
+    {polynomialStep<eovGak, ontoEov>, CoefficientNeed{eovGak, ontoEov}},  // 38 GAK 21° -> EOV
+    {polynomialStep<eovGak, fromEov>, CoefficientNeed{eovGak, fromEov}},  // 39 EOV -> GAK 21°
+    {gaussKrugerForwardStep, {}},                                         // 40 KRA -> GAK
+    {gaussKrugerInverseStep, {}},                                         // 41 GAK -> KRA
+    {polynomialStep<eovWgs, ontoEov>, CoefficientNeed{eovWgs, ontoEov}},  // 42 WGS plane -> EOV
+    {polynomialStep<eovWgs, fromEov>, CoefficientNeed{eovWgs, fromEov}},  // 43 EOV -> WGS plane
+    {geocentricToWgsStep, {}},                                            // 44 XYZ -> WGS
+    {wgsToGeocentricStep, {}},                                            // 45 WGS -> XYZ
+    {zone21ForwardStep, {}},                                              // 46 KRA -> GAK 21°
+    {zone21InverseStep, {}},                                              // 47 GAK 21° -> KRA
+}};
+
+const StepEntry& entry(StepCode step) { return kSteps[static_cast<std::size_t>(step - steps::firstStep)]; }
+
+}  // namespace
+
+StepFunction stepFunction(StepCode step) { return entry(step).run; }
+
+bool isPolynomialStep(StepCode step) { return entry(step).coefficients.has_value(); }
+
+std::optional<CoefficientNeed> coefficientNeed(StepCode step) { return entry(step).coefficients; }
+
+std::vector<CoefficientNeed> coefficientNeeds(const Route& route) {
+  std::vector<CoefficientNeed> needs;
+  for (const StepCode step : route) {
+    if (step == steps::endOfRoute) break;
+    if (const auto need = coefficientNeed(step)) needs.push_back(*need);
+  }
+  return needs;
+}
+
+void copyEnteredToWorking(PointSet& points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    points.workY[i] = points.srcY[i];
+    points.workX[i] = points.srcX[i];
+    points.workH[i] = points.srcH[i];
+  }
+}
+
+bool runRoute(const Route& route, PointSet& points, const StepJob& job) {
+  copyEnteredToWorking(points);
+  bool polynomialUsed = false;
+  for (const StepCode step : route) {
+    if (step == steps::endOfRoute) break;
+    const StepEntry& e = entry(step);
+    polynomialUsed = polynomialUsed || e.coefficients.has_value();
+    e.run(points, job);
+  }
+  return polynomialUsed;
+}
+
+}  // namespace mx
