@@ -14,6 +14,7 @@
 
 #include "devices.hpp"
 #include "record_io.hpp"
+#include "scratch_directory.hpp"
 #include "text_stream.hpp"
 
 namespace mx {
@@ -21,21 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs each test in a fresh directory of its own.
-class InTempDir : public ::testing::Test {
+// Runs each test in a scratch directory of its own.
+class InTempDir : public testing::ScratchTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("mx_stream_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
   static std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -45,7 +34,6 @@ class InTempDir : public ::testing::Test {
   static void put(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
   }
-  fs::path dir_, old_;
 };
 
 TEST(DeviceNames, RecognisedByTheirStemInAnyCase) {
