@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "coefficient_file_bytes.hpp"
 #include "console_transcript.hpp"
 #include "fault_run.hpp"
 #include "koefax_session.hpp"

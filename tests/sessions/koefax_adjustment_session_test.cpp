@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "coefficient_file_bytes.hpp"
 #include "koefax_session.hpp"
 
 namespace mx {
