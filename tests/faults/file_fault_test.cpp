@@ -20,6 +20,7 @@
 #include "console_transcript.hpp"
 #include "fault_run.hpp"
 #include "koefax_session.hpp"
+#include "screen_diff.hpp"
 
 namespace mx {
 namespace {

@@ -17,6 +17,7 @@
 
 #include "coefficient_file_bytes.hpp"
 #include "koefax_session.hpp"
+#include "screen_diff.hpp"
 
 namespace mx {
 namespace {

@@ -107,25 +107,7 @@ inline void grossErrorWarning(Transcript& t, const std::string& typedName) {
       .empty(9);
 }
 
-// --- comparing -------------------------------------------------------------------
-
-// The first difference of two byte strings, for a readable failure.
-inline std::string firstDifference(const std::string& want, const std::string& got) {
-  std::size_t i = 0;
-  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
-  if (i == want.size() && i == got.size()) return "";
-  auto show = [i](const std::string& s) {
-    std::string part = s.substr(i < 60 ? 0 : i - 60, 120);
-    for (char& c : part) {
-      if (c == '\r') c = '<';
-      if (c == '\n') c = '|';
-    }
-    return "\"" + part + "\"";
-  };
-  return "first difference at byte " + std::to_string(i) + "\n want " + show(want) + "\n got  " + show(got);
-}
-
-#define EXPECT_BYTES(want, got) EXPECT_EQ(firstDifference((want), (got)), "")
+// --- field texts -----------------------------------------------------------------
 
 // Field texts aligned by hand: a name in A10 and numbers right-aligned.
 inline std::string a10(const std::string& name) { return name + blanks(10 - name.size()); }
