@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console_transcript.hpp"
+#include "crlf_lines.hpp"
 #include "program_run.hpp"
 
 namespace mx::testing {
@@ -140,12 +141,6 @@ using Lines = std::vector<std::string>;
 inline Lines& operator+=(Lines& to, const Lines& more) {
   to.insert(to.end(), more.begin(), more.end());
   return to;
-}
-
-inline std::string crlfLines(const Lines& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
 }
 
 inline const Lines kDocumentTitle = {"", "", "", "            TRANSZFORMACIOS POLINOMOK EGYUTTHATOINAK",

@@ -9,7 +9,7 @@
 
 #include "coefficient_file.hpp"
 #include "coefficient_file_bytes.hpp"
-#include "program_run.hpp"
+#include "file_bytes.hpp"
 #include "scratch_directory.hpp"
 
 namespace mx {
