@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,8 @@ struct GrossErrorCase {
   bool warned;
 };
 
+void PrintTo(const GrossErrorCase& c, std::ostream* os) { *os << c.what; }
+
 class KoefaxGrossError : public KoefaxTest, public ::testing::WithParamInterface<GrossErrorCase> {};
 
 // Millimetres as an F11.3 text: no zero before the point, no sign on zero.
@@ -303,6 +306,8 @@ struct SingularCase {
   const char* what;
   bool olderFile;
 };
+
+void PrintTo(const SingularCase& c, std::ostream* os) { *os << c.what; }
 
 class KoefaxSingular : public KoefaxTest, public ::testing::WithParamInterface<SingularCase> {};
 

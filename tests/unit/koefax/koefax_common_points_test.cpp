@@ -6,14 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "crlf_lines.hpp"
 #include "gauss_kruger_steps.hpp"
 #include "gauss_sphere_steps.hpp"
 #include "geodetic_constants.hpp"
-#include "crlf_lines.hpp"
 #include "memory_channel.hpp"
+#include "shortest_decimal.hpp"
 #include "test_points.hpp"
 
 namespace mx {
@@ -117,6 +119,8 @@ struct ZoneCase {
   double y;
   int zone;
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << "Y " << testing::plainDecimal(c.y); }
 
 class GaussKrugerZone : public ::testing::TestWithParam<ZoneCase> {};
 
