@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <string>
+
+#include "shortest_decimal.hpp"
 
 namespace mx {
 namespace {
@@ -20,6 +23,11 @@ struct RealCase {
   int decimals;
   const char* expected;
 };
+
+// The value and the field's width and decimals.
+void PrintTo(const RealCase& c, std::ostream* os) {
+  *os << testing::plainDecimal(c.value) << " in " << c.width << "." << c.decimals;
+}
 
 class FixedField : public ::testing::TestWithParam<RealCase> {};
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "command_on_path.hpp"
 #include "scratch_directory.hpp"
 
 namespace mx::testing {
@@ -32,7 +33,7 @@ inline std::string transverseMercator(int centralMeridian) {
   return "+proj=tmerc +lat_0=0 +lon_0=" + std::to_string(centralMeridian) + " +k=1 +x_0=0 +y_0=0 +ellps=krass";
 }
 
-inline bool haveCs2cs() { return std::system("command -v cs2cs >/dev/null 2>&1") == 0; }
+inline bool haveCs2cs() { return haveCommand("cs2cs"); }
 
 // Runs cs2cs from `source` to `target` over the triples (PROJ's axis
 // order: longitude first, easting first).  Empty when it fails.

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "shortest_decimal.hpp"
+
 namespace {
+
+using mx::testing::shortest;
 
 // A positive decimal reduced to its significant digits and the power of
 // ten of the first of them: "0.0001" and "1e-04" both give ("1", -4),
@@ -34,12 +37,6 @@ std::pair<std::string, int> significantDigits(std::string_view text) {
   if (first == std::string::npos) return {"0", 0};
   const std::size_t last = digits.find_last_not_of('0');
   return {digits.substr(first, last - first + 1), pointAt - 1 - static_cast<int>(first) + exponent};
-}
-
-std::string shortest(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
 }
 
 // Each stored value, printed in its shortest exact form, reads as the

@@ -8,22 +8,22 @@
 #include <string>
 
 #include "coefficient_file.hpp"
-#include "program_run.hpp"
+#include "coefficient_file_bytes.hpp"
+#include "file_bytes.hpp"
 #include "scratch_directory.hpp"
 
 namespace mx {
 namespace {
 
+using testing::framedRecord;
+using testing::kEndMarker;
+using testing::kFileMarker;
 using testing::readBytes;
 using testing::ScratchDirectory;
 using testing::writeBytes;
 
-// Blocks written out by hand: 81 <128 bytes> 81, then n <n bytes> n.
-std::string record196(char fill) {
-  return std::string("\x81") + std::string(128, fill) + "\x81" + "\x44" + std::string(68, fill) + "\x44";
-}
-const std::string kMarker = "\x4b";
-const std::string kEnd = "\x82";
+// A record of 196 equal bytes in its two blocks.
+std::string record196(char fill) { return framedRecord(std::string(196, fill)); }
 
 struct WholeCase {
   const char* what;
@@ -52,18 +52,18 @@ TEST_P(ToTheEnd, TellsWhetherTheFileIsWholeFromHere) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ToTheEnd,
     ::testing::Values(
-        WholeCase{"twoRecordsFromTheStart", kMarker + record196('a') + record196('b') + kEnd, 0, CoefficientRead::ok},
-        WholeCase{"twoRecordsAfterRecord1", kMarker + record196('a') + record196('b') + kEnd, 1, CoefficientRead::ok},
-        WholeCase{"twoRecordsAfterRecord2", kMarker + record196('a') + record196('b') + kEnd, 2, CoefficientRead::ok},
-        WholeCase{"oneRecordAfterIt", kMarker + record196('a') + kEnd, 1, CoefficientRead::ok},
-        WholeCase{"threeShortRecords", kMarker + "\x01q\x01\x02qq\x02\x01q\x01" + kEnd, 1, CoefficientRead::ok},
+        WholeCase{"twoRecordsFromTheStart", kFileMarker + record196('a') + record196('b') + kEndMarker, 0, CoefficientRead::ok},
+        WholeCase{"twoRecordsAfterRecord1", kFileMarker + record196('a') + record196('b') + kEndMarker, 1, CoefficientRead::ok},
+        WholeCase{"twoRecordsAfterRecord2", kFileMarker + record196('a') + record196('b') + kEndMarker, 2, CoefficientRead::ok},
+        WholeCase{"oneRecordAfterIt", kFileMarker + record196('a') + kEndMarker, 1, CoefficientRead::ok},
+        WholeCase{"threeShortRecords", kFileMarker + "\x01q\x01\x02qq\x02\x01q\x01" + kEndMarker, 1, CoefficientRead::ok},
         WholeCase{"emptyFile", "", 0, CoefficientRead::badMarker},
-        WholeCase{"noEndMarker", kMarker + record196('a') + record196('b'), 2, CoefficientRead::truncated},
-        WholeCase{"record2CutOff", kMarker + record196('a') + record196('b').substr(0, 150), 1,
+        WholeCase{"noEndMarker", kFileMarker + record196('a') + record196('b'), 2, CoefficientRead::truncated},
+        WholeCase{"record2CutOff", kFileMarker + record196('a') + record196('b').substr(0, 150), 1,
                   CoefficientRead::truncated},
-        WholeCase{"record2TrailerDiffers", kMarker + record196('a') + record196('b').substr(0, 199) + "\x43" + kEnd, 1,
+        WholeCase{"record2TrailerDiffers", kFileMarker + record196('a') + record196('b').substr(0, 199) + "\x43" + kEndMarker, 1,
                   CoefficientRead::lengthMismatch},
-        WholeCase{"endMarkerInsideRecord2", kMarker + record196('a') + record196('b').substr(0, 130) + kEnd, 1,
+        WholeCase{"endMarkerInsideRecord2", kFileMarker + record196('a') + record196('b').substr(0, 130) + kEndMarker, 1,
                   CoefficientRead::badLength}),
     [](const ::testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.what); });
 
@@ -81,7 +81,7 @@ TEST(IncompleteCoefficientFile, KeepsItsRecordsAndLacksTheEndMarker) {
     writer->leaveIncomplete();
     EXPECT_TRUE(writer->close());
   }
-  EXPECT_EQ(readBytes(path), kMarker + record196('a'));
+  EXPECT_EQ(readBytes(path), kFileMarker + record196('a'));
 
   const std::string empty = (scratch.path() / "EOV_GAK.POL").string();
   {

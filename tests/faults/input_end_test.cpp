@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "coefficient_file_bytes.hpp"
 #include "console_transcript.hpp"
 #include "fault_run.hpp"
 #include "koefax_session.hpp"
+#include "screen_diff.hpp"
 
 namespace mx {
 namespace {
@@ -143,7 +145,7 @@ TEST_P(InputEnd, AtEveryPromptEndsTheRunWithStatus2AndNoHalfFile) {
     const RunEnd& end = ends[n];
     EXPECT_EQ(end.status, 2) << describeEnd(end);
     EXPECT_EQ(end.err, inputEnded);
-    EXPECT_EQ(end.out, complete.out.substr(0, end.out.size())) << "the screen is not the complete session's";
+    EXPECT_BYTES(complete.out.substr(0, end.out.size()), end.out) << "the screen is not the complete session's";
     for (const std::string& name : s.wholeOrAbsent) {
       if (fs::exists(cuts[n].directory / name)) {
         EXPECT_EQ(readBytes(cuts[n].directory / name), readBytes(whole / name)) << name;

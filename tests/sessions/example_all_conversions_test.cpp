@@ -19,6 +19,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,7 +94,20 @@ std::map<std::string, std::vector<NamedPoint>> readTowns() {
   return towns;
 }
 
-class ExampleConversions : public testing::ProgramTest, public ::testing::WithParamInterface<int> {
+// The system the towns go from, by its menu number, named by its name.
+struct Source {
+  int code;
+};
+
+void PrintTo(const Source& s, std::ostream* os) { *os << systemOf(s.code).name; }
+
+std::vector<Source> everySystem() {
+  std::vector<Source> sources;
+  for (int code = 1; code <= 12; ++code) sources.push_back({code});
+  return sources;
+}
+
+class ExampleConversions : public testing::ProgramTest, public ::testing::WithParamInterface<Source> {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -134,7 +148,7 @@ class ExampleConversions : public testing::ProgramTest, public ::testing::WithPa
 };
 
 TEST_P(ExampleConversions, IntoEveryOtherSystemAsThePublishedTransformationsGo) {
-  const int from = GetParam();
+  const int from = GetParam().code;
   for (int to = 1; to <= 12; ++to) {
     if (to == from) continue;
     SCOPED_TRACE(std::string(systemOf(from).name) + " -> " + systemOf(to).name);
@@ -157,8 +171,8 @@ TEST_P(ExampleConversions, IntoEveryOtherSystemAsThePublishedTransformationsGo) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(From, ExampleConversions, ::testing::Range(1, 13),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::string(systemOf(info.param).name); });
+INSTANTIATE_TEST_SUITE_P(From, ExampleConversions, ::testing::ValuesIn(everySystem()),
+                         [](const ::testing::TestParamInfo<Source>& info) { return std::string(systemOf(info.param.code).name); });
 
 }  // namespace
 }  // namespace mx

@@ -8,10 +8,12 @@
 
 #include <cmath>
 #include <complex>
+#include <ostream>
 #include <vector>
 
 #include "geodetic_constants.hpp"
 #include "residuals.hpp"
+#include "shortest_decimal.hpp"
 
 namespace mx {
 namespace {
@@ -88,6 +90,10 @@ struct AngleCase {
   double x;
   double theta;
 };
+
+void PrintTo(const AngleCase& c, std::ostream* os) {
+  *os << "Y " << testing::plainDecimal(c.y) << " X " << testing::plainDecimal(c.x);
+}
 
 class PolarAngle : public ::testing::TestWithParam<AngleCase> {};
 
@@ -220,6 +226,11 @@ struct BoundCase {
   double vX;
   bool fails;
 };
+
+void PrintTo(const BoundCase& c, std::ostream* os) {
+  *os << "M " << testing::plainDecimal(c.meanError) << " vY " << testing::plainDecimal(c.vY) << " vX "
+      << testing::plainDecimal(c.vX);
+}
 
 class GrossErrorBound : public ::testing::TestWithParam<BoundCase> {};
 

@@ -16,6 +16,7 @@
 #include "point_set.hpp"
 #include "program_run.hpp"
 #include "route_table.hpp"
+#include "screen_diff.hpp"
 #include "step_runner.hpp"
 
 namespace mx {
@@ -28,25 +29,6 @@ using testing::readBytes;
 using testing::Transcript;
 using testing::writeBytes;
 namespace fs = std::filesystem;
-
-// The first difference of two byte strings, for a readable failure.
-std::string firstDifference(const std::string& want, const std::string& got) {
-  std::size_t i = 0;
-  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
-  if (i == want.size() && i == got.size()) return "";
-  auto show = [i](const std::string& s) {
-    const std::size_t from = i < 60 ? 0 : i - 60;
-    std::string part = s.substr(from, 120);
-    for (char& c : part) {
-      if (c == '\r') c = '<';
-      if (c == '\n') c = '|';
-    }
-    return "\"" + part + "\"";
-  };
-  return "first difference at byte " + std::to_string(i) + "\n want " + show(want) + "\n got  " + show(got);
-}
-
-#define EXPECT_SCREEN(want, got) EXPECT_EQ(firstDifference((want), (got)), "")
 
 // --- the screens, record by record ------------------------------------------
 
@@ -262,7 +244,7 @@ TEST_F(MeridaxSession, BannerDateAndLeavingAtOnceWithNoPoints) {
   countPrompt(t);
   leaveQuestion(t);
   closing(t);
-  EXPECT_SCREEN(t.bytes(), r.out);
+  EXPECT_BYTES(t.bytes(), r.out);
   EXPECT_EQ(r.status, 0);
 }
 
@@ -332,7 +314,7 @@ TEST_F(MeridaxSession, EveryRefusedAnswerOfTheJobDialogue) {
   countPrompt(t);
   leaveQuestion(t);
   closing(t);
-  EXPECT_SCREEN(t.bytes(), r.out);
+  EXPECT_BYTES(t.bytes(), r.out);
   EXPECT_EQ(r.status, 0);
 }
 
@@ -374,7 +356,7 @@ TEST_F(MeridaxSession, InputFileWithADataErrorThenAnEmptyFile) {
   printerQuestion(t);
   leaveQuestion(t);
   closing(t);
-  EXPECT_SCREEN(t.bytes(), r.out);
+  EXPECT_BYTES(t.bytes(), r.out);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(readBytes(dir_ / "ki.dat"), "");
 }
@@ -448,7 +430,7 @@ TEST_F(MeridaxSession, AreaWarningsFromAFileWaitAndFromTheKeyboardDoNot) {
   printerQuestion(t);
   leaveQuestion(t);
   closing(t);
-  EXPECT_SCREEN(t.bytes(), r.out);
+  EXPECT_BYTES(t.bytes(), r.out);
 }
 
 TEST_F(MeridaxSession, AnOutputFileIsTheInputOfTheNextJob) {
@@ -570,7 +552,7 @@ TEST_F(MeridaxSession, GaussKrugerTargetAndSourcesInAndOutOfTheirZone) {
   printerQuestion(t);
   leaveQuestion(t);
   closing(t);
-  EXPECT_SCREEN(t.bytes(), r.out);
+  EXPECT_BYTES(t.bytes(), r.out);
 }
 
 TEST_F(MeridaxSession, PagesOfNineteenPlanePointsAndOfNineGeocentricOnes) {
@@ -673,7 +655,7 @@ TEST_F(MeridaxSession, OutputFileFaultsAreToldAndThePrintoutGoesToTheSpooler) {
   closing(t);
   const std::string tail = t.bytes().substr(1);
   ASSERT_GE(r.out.size(), tail.size());
-  EXPECT_SCREEN(tail, r.out.substr(r.out.size() - tail.size()));
+  EXPECT_BYTES(tail, r.out.substr(r.out.size() - tail.size()));
   EXPECT_FALSE(fs::exists(dir_ / "nincs"));
 
   // The printout: no title block, since the output file was written; a new
@@ -688,7 +670,7 @@ TEST_F(MeridaxSession, OutputFileFaultsAreToldAndThePrintoutGoesToTheSpooler) {
     headings(p, ellipsoidal, plane);
   }
   closingLine(p);
-  EXPECT_SCREEN(p.bytes(), readBytes(dir_ / "printed.bin"));
+  EXPECT_BYTES(p.bytes(), readBytes(dir_ / "printed.bin"));
 }
 
 TEST_F(MeridaxSession, InputEndingAtAPromptEndsTheRun) {
@@ -721,7 +703,7 @@ TEST_F(MeridaxSession, GeocentricPointFromTheKeyboardAsksXAgainAfterAFormatError
   printerQuestion(t);
   leaveQuestion(t);
   closing(t);
-  EXPECT_SCREEN(t.bytes(), r.out);
+  EXPECT_BYTES(t.bytes(), r.out);
 }
 
 TEST_F(MeridaxSession, APrinterThatCannotBeReachedIsToldAndTheJobGoesOn) {
@@ -735,7 +717,7 @@ TEST_F(MeridaxSession, APrinterThatCannotBeReachedIsToldAndTheJobGoesOn) {
   closing(t);
   const std::string& tail = t.bytes();
   ASSERT_GE(r.out.size(), tail.size());
-  EXPECT_SCREEN(tail, r.out.substr(r.out.size() - tail.size()));
+  EXPECT_BYTES(tail, r.out.substr(r.out.size() - tail.size()));
 }
 
 }  // namespace

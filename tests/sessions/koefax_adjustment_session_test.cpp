@@ -12,10 +12,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "coefficient_file_bytes.hpp"
 #include "koefax_session.hpp"
+#include "screen_diff.hpp"
 
 namespace mx {
 namespace {
@@ -219,6 +222,8 @@ struct GrossErrorCase {
   bool warned;
 };
 
+void PrintTo(const GrossErrorCase& c, std::ostream* os) { *os << c.what; }
+
 class KoefaxGrossError : public KoefaxTest, public ::testing::WithParamInterface<GrossErrorCase> {};
 
 // Millimetres as an F11.3 text: no zero before the point, no sign on zero.
@@ -301,6 +306,8 @@ struct SingularCase {
   const char* what;
   bool olderFile;
 };
+
+void PrintTo(const SingularCase& c, std::ostream* os) { *os << c.what; }
 
 class KoefaxSingular : public KoefaxTest, public ::testing::WithParamInterface<SingularCase> {};
 

@@ -5,23 +5,15 @@
 #include <array>
 #include <string>
 
+#include "crlf_lines.hpp"
 #include "memory_channel.hpp"
 #include "record_io.hpp"
 
 namespace mx {
 namespace {
 
+using testing::crlfLines;
 using testing::MemoryStream;
-
-// Disk lines as written: records joined by CR LF.
-std::string lines(std::initializer_list<std::string_view> records) {
-  std::string out;
-  for (auto r : records) {
-    out.append(r);
-    out.append("\r\n");
-  }
-  return out;
-}
 
 constexpr auto kListingRow = layout(R"((2X, I10, 3(3X, F11.3), /, 45X, " ", \))");
 constexpr auto kRestartAtGroup = layout(R"((1X, I3, 2(1X, I2)))");
@@ -46,31 +38,31 @@ TEST(LayoutWalk, ItemsRunOutBeforeTheControlDescriptors) {
   MemoryStream m(StreamKind::disk);
   write<kListingRow>(*m.stream, 17, 1.5, -0.25, 1234567.0);
   EXPECT_EQ(m.channel->out,
-            lines({"          17         1.500         -.250   1234567.000", std::string(45, ' ') + " "}));
+            crlfLines({"          17         1.500         -.250   1234567.000", std::string(45, ' ') + " "}));
 }
 
 TEST(LayoutWalk, LeftoverItemsStartAgainAtTheLastOuterGroup) {
   MemoryStream m(StreamKind::disk);
   write<kRestartAtGroup>(*m.stream, 1, 2, 3, 4, 5, 6, 7);
-  EXPECT_EQ(m.channel->out, lines({"   1  2  3", "  4  5", "  6  7"}));
+  EXPECT_EQ(m.channel->out, crlfLines({"   1  2  3", "  4  5", "  6  7"}));
 
   MemoryStream n(StreamKind::disk);
   write<kRestartAtStart>(*n.stream, 1, 2, 3, 4, 5);  // 3I3 is no group to start again at
-  EXPECT_EQ(n.channel->out, lines({" 1  2  3  4", " 5"}));
+  EXPECT_EQ(n.channel->out, crlfLines({" 1  2  3  4", " 5"}));
 }
 
 TEST(LayoutWalk, StopsAtTheNextDataDescriptorOnceTheItemsAreUsed) {
   MemoryStream m(StreamKind::disk);
   write<kStopsAtNextData>(*m.stream, 1);
   write<kStopsAtNextData>(*m.stream, 1, 2);
-  EXPECT_EQ(m.channel->out, lines({"  1 x", "  1 x  2 y"}));
+  EXPECT_EQ(m.channel->out, crlfLines({"  1 x", "  1 x  2 y"}));
 }
 
 TEST(LayoutWalk, SkipsBecomeBlanksOnlyBeforeText) {
   MemoryStream m(StreamKind::disk);
   write<kSkipAtEnd>(*m.stream, 1);
   write<kSkipThenText>(*m.stream, 1);
-  EXPECT_EQ(m.channel->out, lines({"  1", "  1     |"}));
+  EXPECT_EQ(m.channel->out, crlfLines({"  1", "  1     |"}));
 }
 
 TEST(LayoutWalk, SlashesRepeatsAndQuotes) {
@@ -79,7 +71,7 @@ TEST(LayoutWalk, SlashesRepeatsAndQuotes) {
   write<kRepeatedLiteral>(*m.stream);
   write<kRepeatedSlash>(*m.stream);
   write<kQuote>(*m.stream);
-  EXPECT_EQ(m.channel->out, lines({"", "A", "", "  -----ab ab", "", "", "", "x", " \"id\x82zet\" "}));
+  EXPECT_EQ(m.channel->out, crlfLines({"", "A", "", "  -----ab ab", "", "", "", "x", " \"id\x82zet\" "}));
 }
 
 TEST(LayoutWalk, ItemListsOfRunTimeLength) {
@@ -89,7 +81,7 @@ TEST(LayoutWalk, ItemListsOfRunTimeLength) {
   // an item of the wrong kind shows as asterisks, never as garbage
   const OutItem wrong[] = {std::int64_t{5}};
   write(*m.stream, kDynamic, wrong);
-  EXPECT_EQ(m.channel->out, lines({"     1.00    2.00    3.00", "     4.00", " ********"}));
+  EXPECT_EQ(m.channel->out, crlfLines({"     1.00    2.00    3.00", "     4.00", " ********"}));
 }
 
 TEST(DiskRecords, ControlCharactersAndStayAreOrdinaryText) {
@@ -97,7 +89,7 @@ TEST(DiskRecords, ControlCharactersAndStayAreOrdinaryText) {
   write<kNewPage>(*m.stream);
   write<kStay>(*m.stream);
   write<kPlain>(*m.stream, "CD");
-  EXPECT_EQ(m.channel->out, lines({"1Lap", " AB", "CD"}));
+  EXPECT_EQ(m.channel->out, crlfLines({"1Lap", " AB", "CD"}));
 }
 
 // The bytes a device receives for a record with the given first character,

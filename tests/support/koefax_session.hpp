@@ -1,16 +1,15 @@
 // What koefax sessions are compared with: the console records of its
-// dialogue, the lines of the documentation file and the bytes of the
-// coefficient file, each written out by hand from the layouts.
+// dialogue and the lines of the documentation file, each written out by
+// hand from the layouts; and the fixture that runs koefax.
 #pragma once
 
-#include <bit>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "console_transcript.hpp"
+#include "crlf_lines.hpp"
 #include "program_run.hpp"
 
 namespace mx::testing {
@@ -109,25 +108,7 @@ inline void grossErrorWarning(Transcript& t, const std::string& typedName) {
       .empty(9);
 }
 
-// --- comparing -------------------------------------------------------------------
-
-// The first difference of two byte strings, for a readable failure.
-inline std::string firstDifference(const std::string& want, const std::string& got) {
-  std::size_t i = 0;
-  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
-  if (i == want.size() && i == got.size()) return "";
-  auto show = [i](const std::string& s) {
-    std::string part = s.substr(i < 60 ? 0 : i - 60, 120);
-    for (char& c : part) {
-      if (c == '\r') c = '<';
-      if (c == '\n') c = '|';
-    }
-    return "\"" + part + "\"";
-  };
-  return "first difference at byte " + std::to_string(i) + "\n want " + show(want) + "\n got  " + show(got);
-}
-
-#define EXPECT_BYTES(want, got) EXPECT_EQ(firstDifference((want), (got)), "")
+// --- field texts -----------------------------------------------------------------
 
 // Field texts aligned by hand: a name in A10 and numbers right-aligned.
 inline std::string a10(const std::string& name) { return name + blanks(10 - name.size()); }
@@ -162,12 +143,6 @@ inline Lines& operator+=(Lines& to, const Lines& more) {
   return to;
 }
 
-inline std::string crlfLines(const Lines& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
-}
-
 inline const Lines kDocumentTitle = {"", "", "", "            TRANSZFORMACIOS POLINOMOK EGYUTTHATOINAK",
                                      "            ELOALLITASA A  MERIDAX  PROGRAM SZAMARA:"};
 
@@ -196,41 +171,6 @@ inline Lines meanErrorLines(const std::string& mF9) {
 }
 
 inline const Lines kNoMeanError = {"", "  *** Kozephiba nem szamithato! ***"};
-
-// --- coefficient file ------------------------------------------------------------
-
-struct Record {
-  std::int32_t nc;
-  double ys;
-  double xs;
-  std::vector<double> a;  // A(1..NC); the rest 0.0
-  std::vector<double> b;
-};
-
-// 196 bytes, little-endian: NC, YS, XS, A(1..11), B(1..11).
-inline std::string recordBytes(const Record& r) {
-  std::string bytes;
-  auto put = [&bytes](std::uint64_t v, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  put(static_cast<std::uint32_t>(r.nc), 4);
-  put(std::bit_cast<std::uint64_t>(r.ys), 8);
-  put(std::bit_cast<std::uint64_t>(r.xs), 8);
-  for (const auto* terms : {&r.a, &r.b}) {
-    for (std::size_t k = 0; k < 11; ++k) put(std::bit_cast<std::uint64_t>(k < terms->size() ? (*terms)[k] : 0.0), 8);
-  }
-  return bytes;
-}
-
-// Marker 4B, each record as 81 <128 bytes> 81 44 <68 bytes> 44, end marker 82.
-inline std::string coefficientFile(const Record& first, const Record& second) {
-  std::string file = "\x4b";
-  for (const Record* r : {&first, &second}) {
-    const std::string data = recordBytes(*r);
-    file += std::string("\x81") + data.substr(0, 128) + "\x81" + "\x44" + data.substr(128) + "\x44";
-  }
-  return file + "\x82";
-}
 
 // --- sessions ----------------------------------------------------------------------
 

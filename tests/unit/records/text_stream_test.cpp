@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "devices.hpp"
+#include "file_bytes.hpp"
 #include "record_io.hpp"
+#include "scratch_directory.hpp"
 #include "text_stream.hpp"
 
 namespace mx {
@@ -21,32 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs each test in a fresh directory of its own.
-class InTempDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("mx_stream_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void put(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-  fs::path dir_, old_;
-};
+using testing::readBytes;
+using testing::writeBytes;
+
+// Runs each test in a scratch directory of its own.
+using InTempDir = testing::ScratchTest;
 
 TEST(DeviceNames, RecognisedByTheirStemInAnyCase) {
   struct Case {
@@ -74,7 +53,7 @@ TEST_F(InTempDir, DiskFileNamesLoseTheBlanksAroundThem) {
   write<kLine>(*out, "1 first");
   write<kLine>(*out, "");
   EXPECT_TRUE(out->close());
-  EXPECT_EQ(slurp("PONTOK.DAT"), "1 first\r\n\r\n");
+  EXPECT_EQ(readBytes("PONTOK.DAT"), "1 first\r\n\r\n");
 }
 
 TEST_F(InTempDir, OpenModes) {
@@ -82,10 +61,10 @@ TEST_F(InTempDir, OpenModes) {
   EXPECT_EQ(openStream("missing.dat", OpenMode::readExisting, &error), nullptr);
   EXPECT_EQ(error, ENOENT);
 
-  put("old.dat", "older and longer contents\r\n");
+  writeBytes("old.dat", "older and longer contents\r\n");
   EXPECT_EQ(openStream("old.dat", OpenMode::createNew, &error), nullptr);
   EXPECT_EQ(error, EEXIST);
-  EXPECT_EQ(slurp("old.dat"), "older and longer contents\r\n");
+  EXPECT_EQ(readBytes("old.dat"), "older and longer contents\r\n");
 
   // create-or-replace opens uncut at the start; the cut drops the rest
   auto out = openStream("old.dat", OpenMode::createOrReplace);
@@ -93,14 +72,14 @@ TEST_F(InTempDir, OpenModes) {
   write<kLine>(*out, "new");
   EXPECT_TRUE(out->cutHere());
   EXPECT_TRUE(out->close());
-  EXPECT_EQ(slurp("old.dat"), "new\r\n");
+  EXPECT_EQ(readBytes("old.dat"), "new\r\n");
 
   fs::create_directory("folder");
   EXPECT_EQ(openStream("folder", OpenMode::readExisting, &error), nullptr);
 }
 
 TEST_F(InTempDir, DiskLinesEndWithLfAnOptionalCrAndTheDosEndMark) {
-  put("in.dat", "one\r\ntwo\nthree\r\n\x1a\r\nnever");
+  writeBytes("in.dat", "one\r\ntwo\nthree\r\n\x1a\r\nnever");
   auto in = openStream("in.dat", OpenMode::readExisting);
   ASSERT_NE(in, nullptr);
   std::array<char, 20> text{};
@@ -112,7 +91,7 @@ TEST_F(InTempDir, DiskLinesEndWithLfAnOptionalCrAndTheDosEndMark) {
   EXPECT_TRUE(read<kText>(*in, text).atEnd());
   EXPECT_EQ(in->linesRead(), 3);
 
-  put("last.dat", "no line end");
+  writeBytes("last.dat", "no line end");
   auto last = openStream("last.dat", OpenMode::readExisting);
   ASSERT_TRUE(read<kText>(*last, text).read());
   EXPECT_EQ(std::string(text.data(), 11), "no line end");
@@ -151,7 +130,7 @@ class Printer : public InTempDir {
     InTempDir::TearDown();
   }
   void spooler(const std::string& body) {
-    put("bin/lp", "#!/bin/sh\n" + body + "\n");
+    writeBytes("bin/lp", "#!/bin/sh\n" + body + "\n");
     fs::permissions("bin/lp", fs::perms::owner_all);
   }
   std::string oldPath_;
@@ -164,7 +143,7 @@ TEST_F(Printer, TheSpoolerGetsTheBytesUnchanged) {
   constexpr static auto kPage = layout(R"(("1", "Lap  ", I3, /, " sor"))");
   write<kPage>(*prn, 1);
   EXPECT_TRUE(prn->close());
-  EXPECT_EQ(slurp("printed"), "\r\n\f\b \rLap    1\r\nsor");
+  EXPECT_EQ(readBytes("printed"), "\r\n\f\b \rLap    1\r\nsor");
 }
 
 TEST_F(Printer, AMissingOrFailingSpoolerIsToldOnTheConsole) {

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "coefficient_file_bytes.hpp"
 #include "koefax_session.hpp"
+#include "screen_diff.hpp"
 
 namespace mx {
 namespace {
@@ -138,6 +141,8 @@ struct HeaderCase {
   const char* message;  // null: the job runs
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.what; }
+
 class KoefaxHeader : public KoefaxSession, public ::testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(KoefaxHeader, IsRefusedBeforeTheCoefficientFileOrTheJobRuns) {
@@ -179,6 +184,8 @@ struct OverwriteCase {
   const char* answer;
   bool replaced;
 };
+
+void PrintTo(const OverwriteCase& c, std::ostream* os) { *os << c.what; }
 
 class KoefaxOverwrite : public KoefaxSession, public ::testing::WithParamInterface<OverwriteCase> {};
 
@@ -236,6 +243,8 @@ struct WriteFailureCase {
   const char* fullFile;
   const char* message;
 };
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.what; }
 
 class KoefaxWriteFailure : public KoefaxSession, public ::testing::WithParamInterface<WriteFailureCase> {};
 

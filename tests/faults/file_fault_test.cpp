@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "coefficient_file_bytes.hpp"
 #include "console_transcript.hpp"
 #include "fault_run.hpp"
 #include "koefax_session.hpp"
+#include "screen_diff.hpp"
 
 namespace mx {
 namespace {

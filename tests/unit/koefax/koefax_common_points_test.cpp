@@ -6,18 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "crlf_lines.hpp"
 #include "gauss_kruger_steps.hpp"
 #include "gauss_sphere_steps.hpp"
 #include "geodetic_constants.hpp"
 #include "memory_channel.hpp"
+#include "shortest_decimal.hpp"
 #include "test_points.hpp"
 
 namespace mx {
 namespace {
 
+using testing::crlfLines;
 using testing::MemoryStream;
 using testing::pointsOf;
 
@@ -26,12 +30,6 @@ using testing::pointsOf;
 std::string pointLine(const std::string& name, const std::string& y1, const std::string& x1, const std::string& rest) {
   auto right = [](const std::string& s, std::size_t w) { return std::string(w - s.size(), ' ') + s; };
   return " " + name + std::string(10 - name.size(), ' ') + right(y1, 14) + right(x1, 14) + rest;
-}
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
 }
 
 struct Reading {
@@ -81,7 +79,7 @@ TEST(ReadCommonPoints, PlaneLinesAreReadAndEchoed) {
   EXPECT_EQ(r.points[0].x2, 20000.5);
   EXPECT_EQ(std::string(r.points[1].name.data(), 10), "          ");
   EXPECT_EQ(r.points[1].y1, 651000.0);
-  EXPECT_EQ(r.echo, crlf({" A-1           650000.000    200000.000     -1234.567     20000.500",
+  EXPECT_EQ(r.echo, crlfLines({" A-1           650000.000    200000.000     -1234.567     20000.500",
                           "               651000.000    200000.000     10000.000     20000.000"}));
 }
 
@@ -95,7 +93,7 @@ TEST(ReadCommonPoints, AnglesAreReadWhateverTheSeparatorsAndEchoedWithBlanks) {
   EXPECT_EQ(r.points[0].y2, 47 + (30 / 60.0 + 23.7654 / 3600.0));
   EXPECT_EQ(r.points[0].x2, 19 + (3 / 60.0 + 0.5 / 3600.0));
   EXPECT_EQ(r.points[1].x2, 19 + (3 / 60.0 + 0.0 / 3600.0));
-  EXPECT_EQ(r.echo, crlf({" P1            650000.000    200000.000  47 30 23.7654  19  3   .5000",
+  EXPECT_EQ(r.echo, crlfLines({" P1            650000.000    200000.000  47 30 23.7654  19  3   .5000",
                           " P2            650000.000    200000.000  47 30   .0000  19  3   .0000"}));
 }
 
@@ -121,6 +119,8 @@ struct ZoneCase {
   double y;
   int zone;
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << "Y " << testing::plainDecimal(c.y); }
 
 class GaussKrugerZone : public ::testing::TestWithParam<ZoneCase> {};
 

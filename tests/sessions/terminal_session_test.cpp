@@ -17,13 +17,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "command_on_path.hpp"
 #include "example_files.hpp"
 #include "program_run.hpp"
 
@@ -31,10 +31,9 @@ namespace mx {
 namespace {
 
 using testing::examplesDir;
+using testing::haveCommand;
 using testing::readBytes;
 namespace fs = std::filesystem;
-
-bool haveCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
 
 std::string quoted(const std::string& s) {
   std::string q = "'";
@@ -55,8 +54,8 @@ while (sysread(STDIN, my $b, 4096)) { print join '', map { chr(exists $cp{$_} ? 
 class Terminal {
  public:
   explicit Terminal(fs::path dir) : dir_(std::move(dir)) {
-    std::ofstream(dir_ / "tmux.conf") << "set -g remain-on-exit on\nset -g history-limit 50000\nset -g status off\n";
-    std::ofstream(dir_ / "relay.pl") << kRelay;
+    testing::writeBytes(dir_ / "tmux.conf", "set -g remain-on-exit on\nset -g history-limit 50000\nset -g status off\n");
+    testing::writeBytes(dir_ / "relay.pl", kRelay);
   }
   ~Terminal() { tmux("kill-server"); }
 

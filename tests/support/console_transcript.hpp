@@ -6,22 +6,12 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "code_page.hpp"
+#include "code_page_text.hpp"
 
 namespace mx::testing {
-
-// UTF-8 text of the tests as console code-page bytes.
-inline std::string cp(std::string_view utf8) {
-  std::string out(utf8.size(), '\0');
-  const CodePageResult r = toCodePage(utf8, out.data());
-  if (r.error) throw std::invalid_argument(r.error);
-  out.resize(r.size);
-  return out;
-}
 
 class Transcript {
  public:

@@ -9,17 +9,16 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "code_page.hpp"
+#include "code_page_text.hpp"
+#include "file_bytes.hpp"
 
 namespace {
+
+using mx::testing::cp;
 
 const std::filesystem::path& manualPath() {
   static const std::filesystem::path path =
@@ -28,10 +27,7 @@ const std::filesystem::path& manualPath() {
 }
 
 const std::string& manualBytes() {
-  static const std::string bytes = [] {
-    std::ifstream in(manualPath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }();
+  static const std::string bytes = mx::testing::readBytes(manualPath());
   return bytes;
 }
 
@@ -47,15 +43,6 @@ std::vector<std::string> manualLines() {
     start = end + 2;
   }
   return lines;
-}
-
-// A UTF-8 phrase as the code-page bytes the manual holds.
-std::string cp(std::string_view utf8) {
-  std::string out(utf8.size(), '\0');
-  const mx::CodePageResult result = mx::toCodePage(utf8, out.data());
-  if (result.error) throw std::invalid_argument(result.error);
-  out.resize(result.size);
-  return out;
 }
 
 bool isHungarianLetter(unsigned char byte) {

@@ -1,7 +1,6 @@
 #include "coefficient_file.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "run_end.hpp"
+#include "scratch_directory.hpp"
 
 namespace {
 
@@ -27,24 +27,10 @@ using mx::CoefficientWriter;
 using mx::OpenMode;
 using mx::PolyCoefficients;
 
-// Each test works in a directory of its own under the system's temporary
-// directory.
-class CoefficientFileTest : public ::testing::Test {
+// Each test works in a scratch directory of its own.
+class CoefficientFileTest : public mx::testing::ScratchTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("mx-coefficient-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
   std::string path(const std::string& name = "EOV_SZT.POL") const { return (dir_ / name).string(); }
-
-  fs::path dir_;
 };
 
 Bytes readAll(const std::string& path) {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "coefficient_file_bytes.hpp"
 #include "console_transcript.hpp"
 #include "fault_run.hpp"
-#include "koefax_session.hpp"
 
 namespace mx {
 namespace {

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,6 @@
 namespace mx {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::pointsOf;
 
 constexpr double kPlaneTolerance = 0.002;              // metres
@@ -106,20 +104,13 @@ GeographicPoint wgsOf(PlanePoint eov) { return sphereToEllipsoid(iuggGaussSphere
 
 class KoefaxChain : public testing::KoefaxTest {
  protected:
-  // Fits the link with koefax, then works in the test's directory, where the
-  // coefficient file is.
+  // Fits the link with koefax in the test's directory, where the polynomial
+  // steps then find the coefficient file.
   void fit(int pair, const std::string& commonPoints) {
     testing::writeBytes(dir_ / "pts.txt", commonPoints);
     const testing::ProgramRun r = koefax(std::to_string(pair) + "\npts.txt\ndoc.txt\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
   }
-  void TearDown() override {
-    if (!previous_.empty()) fs::current_path(previous_);
-    KoefaxTest::TearDown();
-  }
-  fs::path previous_;
   StepJob job_;
 };
 
