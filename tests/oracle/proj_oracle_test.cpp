@@ -15,7 +15,7 @@
 
 #include "route_table.hpp"
 #include "proj_oracle.hpp"
-#include "step_runner.hpp"
+#include "step_table.hpp"
 #include "test_points.hpp"
 
 namespace mx {
@@ -40,7 +40,10 @@ using testing::transverseMercator;
 std::unique_ptr<PointSet> runJob(SystemCode from, SystemCode to, const std::vector<Entered>& entered,
                                  std::int32_t centralMeridian = 21) {
   auto points = pointsOf(entered);
-  static_cast<void>(runRoute(buildRoute(from, to), *points, StepJob{centralMeridian}));
+  const Route route = buildRoute(from, to);
+  StepJob job{centralMeridian};
+  EXPECT_TRUE(coefficientNeeds(route).empty()) << "the oracle's routes need no coefficient file";
+  static_cast<void>(runRoute(route, *points, job));
   return points;
 }
 

@@ -18,11 +18,10 @@
 #include "coordinates.hpp"
 #include "eov_projection.hpp"
 #include "gauss_kruger.hpp"
-#include "gauss_kruger_steps.hpp"
+#include "gauss_kruger_zones.hpp"
 #include "gauss_sphere.hpp"
-#include "gauss_sphere_steps.hpp"
 #include "koefax_session.hpp"
-#include "polynomial_steps.hpp"
+#include "coefficient_links.hpp"
 #include "test_points.hpp"
 
 namespace mx {
@@ -104,12 +103,17 @@ GeographicPoint wgsOf(PlanePoint eov) { return sphereToEllipsoid(iuggGaussSphere
 
 class KoefaxChain : public testing::KoefaxTest {
  protected:
-  // Fits the link with koefax in the test's directory, where the polynomial
-  // steps then find the coefficient file.
+  // Fits the link with koefax in the test's directory and loads the
+  // coefficient file it wrote for the polynomial steps.
   void fit(int pair, const std::string& commonPoints) {
     testing::writeBytes(dir_ / "pts.txt", commonPoints);
     const testing::ProgramRun r = koefax(std::to_string(pair) + "\npts.txt\ndoc.txt\n");
     ASSERT_EQ(r.status, 0) << r.err;
+    // Both records of the link, from the file koefax wrote.
+    using namespace steps;
+    const Route links[] = {{eovToSzt, sztToEov}, {gaussKrugerToEov, eovToGaussKruger}, {wgsPlaneToEov, eovToWgsPlane}};
+    const std::optional<Fault> fault = loadCoefficients(links[pair - 1], job_);
+    ASSERT_FALSE(fault) << faultMessage(*fault);
   }
   StepJob job_;
 };
@@ -131,9 +135,9 @@ TEST_F(KoefaxChain, SztAndEovBothWays) {
     szt.push_back({kSzt(e).y, kSzt(e).x});
   }
   auto forth = pointsOf(eov);
-  eovToSztPolynomial(*forth, job_);
+  testing::runStep(steps::eovToSzt, *forth, job_);
   auto back = pointsOf(szt);
-  sztToEovPolynomial(*back, job_);
+  testing::runStep(steps::sztToEov, *back, job_);
   for (std::size_t i = 0; i < kCheckEov.size(); ++i) {
     EXPECT_NEAR(forth->workY[i], szt[i].y, kPlaneTolerance) << i;
     EXPECT_NEAR(forth->workX[i], szt[i].x, kPlaneTolerance) << i;
@@ -171,13 +175,13 @@ TEST_F(KoefaxChain, GaussKrugerAndEovThroughZones3And4) {
       gak.push_back({g.y, g.x});
     }
     auto forth = pointsOf(gak);
-    gaussKrugerToKrasovsky(*forth, job_);
-    krasovskyToZone21(*forth, job_);
-    gaussKrugerToEovPolynomial(*forth, job_);
+    testing::runStep(steps::gaussKrugerToKrasovsky, *forth, job_);
+    testing::runStep(steps::krasovskyToZone21, *forth, job_);
+    testing::runStep(steps::gaussKrugerToEov, *forth, job_);
     auto back = pointsOf(eov);
-    eovToGaussKrugerPolynomial(*back, job_);
-    zone21ToKrasovsky(*back, job_);
-    krasovskyToGaussKruger(*back, job_);
+    testing::runStep(steps::eovToGaussKruger, *back, job_);
+    testing::runStep(steps::zone21ToKrasovsky, *back, job_);
+    testing::runStep(steps::krasovskyToGaussKruger, *back, job_);
     for (std::size_t i = 0; i < kCheckEov.size(); ++i) {
       EXPECT_NEAR(forth->workY[i], eov[i].y, kPlaneTolerance) << meridian << " " << i;
       EXPECT_NEAR(forth->workX[i], eov[i].x, kPlaneTolerance) << meridian << " " << i;
@@ -204,13 +208,13 @@ TEST_F(KoefaxChain, WgsAndEovBothWays) {
     wgs.push_back({wgsOf(e).lat, wgsOf(e).lon});
   }
   auto forth = pointsOf(wgs);
-  iuggToSphere(*forth, job_);
-  iuggSphereToEov(*forth, job_);
-  wgsPlaneToEovPolynomial(*forth, job_);
+  testing::runStep(steps::iuggToSphere, *forth, job_);
+  testing::runStep(steps::iuggSphereToEov, *forth, job_);
+  testing::runStep(steps::wgsPlaneToEov, *forth, job_);
   auto back = pointsOf(eov);
-  eovToWgsPlanePolynomial(*back, job_);
-  eovToIuggSphere(*back, job_);
-  iuggSphereToEllipsoid(*back, job_);
+  testing::runStep(steps::eovToWgsPlane, *back, job_);
+  testing::runStep(steps::eovToIuggSphere, *back, job_);
+  testing::runStep(steps::iuggSphereToEllipsoid, *back, job_);
   for (std::size_t i = 0; i < kCheckEov.size(); ++i) {
     EXPECT_NEAR(forth->workY[i], eov[i].y, kPlaneTolerance) << i;
     EXPECT_NEAR(forth->workX[i], eov[i].x, kPlaneTolerance) << i;

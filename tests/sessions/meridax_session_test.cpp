@@ -17,7 +17,8 @@
 #include "program_run.hpp"
 #include "route_table.hpp"
 #include "screen_diff.hpp"
-#include "step_runner.hpp"
+#include "coefficient_links.hpp"
+#include "step_table.hpp"
 
 namespace mx {
 namespace {
@@ -175,7 +176,11 @@ Converted convert(SystemCode from, SystemCode to, const std::vector<std::array<d
     points->srcX[i] = entered[i][1];
     points->srcH[i] = entered[i][2];
   }
-  runRoute(buildRoute(from, to), *points, StepJob{centralMeridian});
+  const Route route = buildRoute(from, to);
+  StepJob job{centralMeridian};
+  const std::optional<Fault> fault = loadCoefficients(route, job);  // from the test's directory
+  EXPECT_FALSE(fault) << faultMessage(*fault);
+  runRoute(route, *points, job);
   Converted c;
   for (std::size_t i = 0; i < entered.size(); ++i) {
     c.y.push_back(points->workY[i]);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "point_set.hpp"
+#include "step_table.hpp"
 
 namespace mx::testing {
 
@@ -31,6 +32,9 @@ inline std::unique_ptr<PointSet> pointsOf(const std::vector<Entered>& entered) {
 inline std::unique_ptr<PointSet> pointsOf(std::initializer_list<Entered> entered) {
   return pointsOf(std::vector<Entered>(entered));
 }
+
+// Runs one of meridax's steps over the points, as the step runner does.
+inline void runStep(StepCode step, PointSet& points, const StepJob& job = {}) { stepFunction(step)(points, job); }
 
 // Latitude/longitude grid over Hungary and its border, degrees, with a
 // height in the third member.

@@ -10,16 +10,13 @@
 #include <limits>
 #include <string>
 
+#include "eov_projection.hpp"
 #include "gauss_kruger.hpp"
 #include "gauss_sphere.hpp"
-#include "gauss_sphere_steps.hpp"
-#include "spherical_steps.hpp"
-#include "test_points.hpp"
+#include "oblique_cylinders.hpp"
 
 namespace mx {
 namespace {
-
-using testing::pointsOf;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kR1 = 6378512.966;
@@ -30,54 +27,44 @@ constexpr double kEpsilon = 3.122200106336e-05;
 
 double mercator(double lat) { return std::log(std::tan(kPi / 4.0 + lat / 2.0)); }
 
-struct FarPoint {
-  std::string what;
-  StepFunction step;
-  double y;
-  double x;
-};
-
-void expectNumbers(const FarPoint& c) {
-  auto points = pointsOf({{c.y, c.x}});
-  c.step(*points, StepJob{});
-  EXPECT_FALSE(std::isnan(points->workY[0])) << c.what;
-  EXPECT_FALSE(std::isnan(points->workX[0])) << c.what;
+void expectNumbers(const std::string& what, PlanePoint point) {
+  EXPECT_FALSE(std::isnan(point.y)) << what;
+  EXPECT_FALSE(std::isnan(point.x)) << what;
 }
 
 TEST(DomainGuards, EovAtThePolesOfTheSphereAndOfTheCylinder) {
   // The sphere's north pole seen in the EOV cylinder frame.
   const double poleInCylinder = std::atan2(kEovCosPhi0, kEovSinPhi0);
-  auto pole = pointsOf({{650000.0, kR2k0 * mercator(poleInCylinder) + 200000.0}});
-  eovToIuggSphere(*pole, StepJob{});
-  EXPECT_EQ(pole->workY[0], kPi / 2.0);
-  EXPECT_FALSE(std::isnan(pole->workX[0]));
+  const SpherePoint pole = eovToSphere({650000.0, kR2k0 * mercator(poleInCylinder) + 200000.0});
+  EXPECT_EQ(pole.lat, kPi / 2.0);
+  EXPECT_FALSE(std::isnan(pole.dLon));
 
   // The cylinder's pole seen on the sphere, beyond the sphere's north pole.
-  expectNumbers({"cylinder pole", iuggSphereToEov, poleInCylinder, kPi});
+  expectNumbers("cylinder pole", sphereToEov({poleInCylinder, kPi}));
 }
 
 TEST(DomainGuards, ZonesAtThePolesOfTheStereographicAndCylinderFrames) {
   const struct {
     const char* name;
-    StepFunction toSzt;
-    StepFunction fromSzt;
+    CylinderZone zone;
     double cosAlpha;
     double sinAlpha;
   } zones[] = {
-      {"HER", herToSzt, sztToHer, 0.9997703231697, -0.02143130676767},
-      {"HKR", hkrToSzt, sztToHkr, 0.9999824754304, 0.005920205627056},
-      {"HDR", hdrToSzt, sztToHdr, 0.9994466518349, 0.03326244336559},
+      {"HER", CylinderZone::northern, 0.9997703231697, -0.02143130676767},
+      {"HKR", CylinderZone::middle, 0.9999824754304, 0.005920205627056},
+      {"HDR", CylinderZone::southern, 0.9994466518349, 0.03326244336559},
   };
   for (const auto& zone : zones) {
     // The stereographic frame's pole in the cylinder frame.
     const double lat = std::atan2(zone.cosAlpha, std::abs(zone.sinAlpha));
     const double lon = zone.sinAlpha >= 0.0 ? 0.0 : kPi;
-    expectNumbers({std::string(zone.name) + " to SZT", zone.toSzt, kR1 * lon, kR1 * mercator(lat)});
+    expectNumbers(std::string(zone.name) + " to SZT", cylinderToSzt(zone.zone, {kR1 * lon, kR1 * mercator(lat)}));
     // The cylinder frame's pole on the SZT plane.
     const double delta = std::atan2(zone.cosAlpha, std::abs(zone.sinAlpha));
     const double theta = (zone.sinAlpha <= 0.0 ? 0.0 : kPi) + kEpsilon;
     const double rho = 2.0 * kR1 * std::tan(delta / 2.0);
-    expectNumbers({std::string("SZT to ") + zone.name, zone.fromSzt, rho * std::sin(theta), rho * std::cos(theta)});
+    expectNumbers(std::string("SZT to ") + zone.name,
+                  sztToCylinder(zone.zone, {rho * std::sin(theta), rho * std::cos(theta)}));
   }
 }
 

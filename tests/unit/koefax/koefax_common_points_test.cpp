@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "crlf_lines.hpp"
-#include "gauss_kruger_steps.hpp"
-#include "gauss_sphere_steps.hpp"
+#include "gauss_kruger_zones.hpp"
 #include "geodetic_constants.hpp"
 #include "memory_channel.hpp"
 #include "shortest_decimal.hpp"
@@ -124,7 +123,7 @@ void PrintTo(const ZoneCase& c, std::ostream* os) { *os << "Y " << testing::plai
 
 class GaussKrugerZone : public ::testing::TestWithParam<ZoneCase> {};
 
-TEST_P(GaussKrugerZone, FromTheMillionsOfTheEasting) { EXPECT_EQ(gaussKrugerZone(GetParam().y), GetParam().zone); }
+TEST_P(GaussKrugerZone, FromTheMillionsOfTheEasting) { EXPECT_EQ(gaussKrugerZones::zoneOfEasting(GetParam().y), GetParam().zone); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GaussKrugerZone,
                          ::testing::Values(ZoneCase{999999.999, 0}, ZoneCase{1000000.0, 0}, ZoneCase{1000000.001, 1},
@@ -143,38 +142,38 @@ TEST(PrepareGaussKruger, OtherZonesAgreeBitForBitWithSteps41And46) {
   const Read points[] = {{3712345.678, 5262000.125, 15}, {3499999.5, 5100000.0, 15}, {2289000.25, 5300000.0, 9},
                          {1850000.0, 5250000.5, 3},      {5230000.0, 5150000.0, 27}};
   for (const Read& p : points) {
-    const double reduced = p.y - gaussKrugerZones::falseEasting(gaussKrugerZone(p.y));
-    auto steps = pointsOf({{reduced, p.x}});
+    const double reduced = p.y - gaussKrugerZones::falseEasting(gaussKrugerZones::zoneOfEasting(p.y));
+    auto viaSteps = pointsOf({{reduced, p.x}});
     StepJob job;
     job.centralMeridian = p.meridian;
-    gaussKrugerToKrasovsky(*steps, job);
-    krasovskyToZone21(*steps, job);
-    const PlanePoint prepared = gaussKrugerToZone21(p.y, p.x);
-    EXPECT_EQ(prepared.y, steps->workY[0]) << p.y;
-    EXPECT_EQ(prepared.x, steps->workX[0]) << p.y;
+    testing::runStep(steps::gaussKrugerToKrasovsky, *viaSteps, job);
+    testing::runStep(steps::krasovskyToZone21, *viaSteps, job);
+    const PlanePoint prepared = gaussKrugerZones::toZone21(p.y, p.x);
+    EXPECT_EQ(prepared.y, viaSteps->workY[0]) << p.y;
+    EXPECT_EQ(prepared.x, viaSteps->workX[0]) << p.y;
   }
   // West of 21° the easting comes out negative.
-  EXPECT_LT(gaussKrugerToZone21(3712345.678, 5262000.125).y, 0.0);
+  EXPECT_LT(gaussKrugerZones::toZone21(3712345.678, 5262000.125).y, 0.0);
 }
 
 TEST(PrepareGaussKruger, Zone4OnlyLosesItsFalseEastingAndNoZoneStaysAsRead) {
-  EXPECT_EQ(gaussKrugerToZone21(4612345.678, 5262000.125).y, 4612345.678 - 4500000.0);
-  EXPECT_EQ(gaussKrugerToZone21(4612345.678, 5262000.125).x, 5262000.125);
-  EXPECT_EQ(gaussKrugerToZone21(3000000.0, 5262000.125).y, 3000000.0);
-  EXPECT_EQ(gaussKrugerToZone21(812345.5, 5262000.125).y, 812345.5);
+  EXPECT_EQ(gaussKrugerZones::toZone21(4612345.678, 5262000.125).y, 4612345.678 - 4500000.0);
+  EXPECT_EQ(gaussKrugerZones::toZone21(4612345.678, 5262000.125).x, 5262000.125);
+  EXPECT_EQ(gaussKrugerZones::toZone21(3000000.0, 5262000.125).y, 3000000.0);
+  EXPECT_EQ(gaussKrugerZones::toZone21(812345.5, 5262000.125).y, 812345.5);
 }
 
 // The WGS-84 side goes through steps 32 and 34 with the IUGG-67 constants.
 TEST(PrepareWgs, AgreesBitForBitWithSteps32And34) {
   const GeographicPoint points[] = {{47.5, 19.05}, {46.1234567, 16.2}, {48.5, 22.8765}, {47.0, 19.0}};
   for (const GeographicPoint& g : points) {
-    auto steps = pointsOf({{g.lat, g.lon}});
+    auto viaSteps = pointsOf({{g.lat, g.lon}});
     const StepJob job;
-    iuggToSphere(*steps, job);
-    iuggSphereToEov(*steps, job);
+    testing::runStep(steps::iuggToSphere, *viaSteps, job);
+    testing::runStep(steps::iuggSphereToEov, *viaSteps, job);
     const PlanePoint prepared = wgsPlaneValues(g);
-    EXPECT_EQ(prepared.y, steps->workY[0]) << g.lat;
-    EXPECT_EQ(prepared.x, steps->workX[0]) << g.lat;
+    EXPECT_EQ(prepared.y, viaSteps->workY[0]) << g.lat;
+    EXPECT_EQ(prepared.x, viaSteps->workX[0]) << g.lat;
   }
   // 47°30', 19°03' lands a little north-east of the EOV false origin.
   const PlanePoint p = wgsPlaneValues({47.5, 19.05});

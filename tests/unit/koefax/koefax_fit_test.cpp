@@ -99,7 +99,7 @@ class PolarAngle : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(PolarAngle, CountsFromXTowardsY) {
   const AngleCase c = GetParam();
-  EXPECT_EQ(polarAngle(c.y, c.x), c.theta);
+  EXPECT_EQ(polarAngle(c.y, c.x, fitAngles), c.theta);
 }
 
 // The axis band takes the stored quarter angles; elsewhere the full π.
@@ -183,7 +183,7 @@ TEST(FitDirection, ExactCubicIsRecoveredAndHigherTermsStayZero) {
     EXPECT_EQ(fit.coefficients.b[k], 0.0);
   }
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const PlanePoint t = fittedTarget(fit.coefficients, fit.polar[i]);
+    const PlanePoint t = evaluatePolar(fit.coefficients, fit.polar[i]);
     EXPECT_NEAR(t.y, points[i].y2, 1e-6);
     EXPECT_NEAR(t.x, points[i].x2, 1e-6);
   }

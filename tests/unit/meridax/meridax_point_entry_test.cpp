@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "gauss_kruger_zones.hpp"
 #include "point_entry.hpp"
+#include "system_table.hpp"
 
 namespace mx {
 namespace {
@@ -74,7 +76,7 @@ TEST(ReduceGaussKruger, FalseEastingOffOrTheZoneMark) {
   EXPECT_EQ(points->srcX[0], 5200000.0);
   EXPECT_EQ(points->srcY[1], 3499999.999 - 3500000.0);
   for (std::int32_t meridian : {3, 9, 15, 21, 27}) {
-    EXPECT_EQ(falseEastingOf(meridian), ((meridian + 3) / 6) * 1000000.0 + 500000.0);
+    EXPECT_EQ(gaussKrugerZones::falseEastingOfMeridian(meridian), ((meridian + 3) / 6) * 1000000.0 + 500000.0);
   }
 }
 

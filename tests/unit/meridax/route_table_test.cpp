@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "coefficient_file.hpp"
-#include "run_end.hpp"
+#include "coefficient_links.hpp"
 #include "scratch_directory.hpp"
-#include "step_runner.hpp"
+#include "step_table.hpp"
 #include "test_points.hpp"
 
 namespace mx {
@@ -37,8 +37,10 @@ constexpr const char* kSystemNames[] = {"", "SZT", "HER", "HKR", "HDR", "EOV", "
 // System code 1..12 to the stage its entered and listed coordinates are in.
 constexpr Stage kSystemStage[] = {szt, szt, her, hkr, hdr, eov, kst, bes, iug, gakJob, kra, wgs, xyz};
 
+// Step codes as plain numbers, so that the stages do not lean on the
+// names the route rows use.
 struct Transition {
-  StepCode step;
+  int step;
   Stage from;
   Stage to;
 };
@@ -62,11 +64,11 @@ constexpr Transition kTransitions[] = {
     {46, kra, gak21},         {47, gak21, kra},
 };
 
-constexpr StepCode kPolynomialSteps[] = {20, 21, 38, 39, 42, 43};
+constexpr int kPolynomialSteps[] = {20, 21, 38, 39, 42, 43};
 
 bool containsPolynomialStep(const Route& route) {
   for (StepCode step : route) {
-    for (StepCode polynomial : kPolynomialSteps) {
+    for (int polynomial : kPolynomialSteps) {
       if (step == polynomial) return true;
     }
   }
@@ -79,10 +81,10 @@ std::string describe(const Route& route) {
   return text;
 }
 
-Route routeOf(std::initializer_list<StepCode> steps) {
+Route routeOf(std::initializer_list<int> steps) {
   Route route{};
   std::size_t j = 0;
-  for (StepCode step : steps) route[j++] = step;
+  for (int step : steps) route[j++] = StepCode{step};
   return route;
 }
 
@@ -137,30 +139,14 @@ TEST(RouteTable, NamedRoutes) {
 }
 
 TEST(RouteTable, InverseStepsPairEvenWithNextOdd) {
-  EXPECT_EQ(inverseStep(20), 21);
-  EXPECT_EQ(inverseStep(21), 20);
-  EXPECT_EQ(inverseStep(46), 47);
-  EXPECT_EQ(inverseStep(47), 46);
-}
-
-// Coefficient files that read well, for routes whose points do not matter.
-void writeLinkFiles() {
-  PolyCoefficients identity;
-  identity.nc = 2;
-  identity.a[1] = 1.0;
-  for (const char* name : {"EOV_SZT.POL", "EOV_GAK.POL", "EOV_WGS.POL"}) {
-    auto writer = CoefficientWriter::open(name, OpenMode::createNew);
-    ASSERT_TRUE(writer);
-    ASSERT_TRUE(writer->write(identity));
-    ASSERT_TRUE(writer->write(identity));
-    ASSERT_TRUE(writer->close());
-  }
+  EXPECT_EQ(inverseStep(StepCode{20}), 21);
+  EXPECT_EQ(inverseStep(StepCode{21}), 20);
+  EXPECT_EQ(inverseStep(StepCode{46}), 47);
+  EXPECT_EQ(inverseStep(StepCode{47}), 46);
 }
 
 // A job with no points still runs every step of its route.
 TEST(StepRunner, PolynomialUsedExactlyWhenTheRouteHoldsAPolynomialStep) {
-  testing::ScratchDirectory scratch("route");
-  writeLinkFiles();
   PointSet points;
   const StepJob job{15};
   for (SystemCode from = 1; from <= systemCount; ++from) {
@@ -177,17 +163,22 @@ TEST(StepRunner, PolynomialUsedExactlyWhenTheRouteHoldsAPolynomialStep) {
   for (const auto& [from, to] : with) EXPECT_TRUE(runRoute(buildRoute(from, to), points, job));
 }
 
+// The records are loaded for the route, whatever the number of points:
+// IUG -> SZT needs record 1 of EOV_SZT.POL, and without the file the job
+// cannot run.
 TEST(StepRunner, ZeroPointJobStillNeedsItsCoefficientFile) {
   testing::ScratchDirectory scratch("route-empty");
-  PointSet points;
-  std::fflush(stdout);
-  EXPECT_EXIT(
-      {
-        // The console message is the polynomial steps' to check; here it only has to stop.
-        if (!std::freopen("/dev/null", "w", stdout)) std::abort();
-        static_cast<void>(runRoute(buildRoute(8, 1), points, StepJob{}));
-      },
-      ::testing::ExitedWithCode(exitFault), "");
+  const Route route = buildRoute(8, 1);
+  const std::vector<CoefficientNeed> needs = coefficientNeeds(route);
+  ASSERT_EQ(needs.size(), 1u);
+  EXPECT_EQ(needs[0].link, PolynomialLink::eovSzt);
+  EXPECT_EQ(needs[0].record, LinkRecord::fromEov);
+  StepJob job;
+  const std::optional<Fault> fault = loadCoefficients(route, job);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->kind, FaultKind::missingCoefficientFile);
+  EXPECT_EQ(fault->where, "EOV_SZT.POL");
+  EXPECT_FALSE(loadCoefficients(buildRoute(8, 5), job)) << "IUG -> EOV reads no file";
 }
 
 // The KST exchange is its own inverse: running it twice shows that every

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "run_end.hpp"
+#include "run_fault.hpp"
 #include "scratch_directory.hpp"
 
 namespace {
@@ -356,18 +356,26 @@ TEST_F(CoefficientFileTest, FileWithOnlyRecordOne) {
   // Enough for the steps that use record 1 ...
   auto reader = CoefficientReader::open(path());
   ASSERT_TRUE(reader);
-  expectSameRecord(kEovToSzt, reader->readOrStop());
+  PolyCoefficients record;
+  ASSERT_EQ(reader->read(record), CoefficientRead::ok);
+  expectSameRecord(kEovToSzt, record);
   // ... while a step that needs record 2 meets the end marker.
-  EXPECT_EXIT(reader->readOrStop(), ::testing::ExitedWithCode(mx::exitFault),
-              "\\*\\*\\* Hib\xA0s egy\x81tthat\xA2" "f\xA0jl: .*EOV_SZT\\.POL \\(nincs t\x94" "bb rekord\\) \\*\\*\\*");
+  EXPECT_EQ(reader->read(record), CoefficientRead::endOfFile);
+  EXPECT_EQ(mx::faultMessage(mx::damagedCoefficientFile("EOV_SZT.POL", CoefficientRead::endOfFile)),
+            "*** Hib\xA0s egy\x81tthat\xA2" "f\xA0jl: EOV_SZT.POL (nincs t\x94" "bb rekord) ***");
 }
 
-TEST_F(CoefficientFileTest, ReadOrStopNamesTheFault) {
+TEST_F(CoefficientFileTest, DamagedFileFaultNamesTheFault) {
   writeAll(path("EOV_GAK.POL"), {});
   auto reader = CoefficientReader::open(path("EOV_GAK.POL"));
   ASSERT_TRUE(reader);
-  EXPECT_EXIT(reader->readOrStop(), ::testing::ExitedWithCode(mx::exitFault),
-              "\\*\\*\\* Hib\xA0s egy\x81tthat\xA2" "f\xA0jl: .*EOV_GAK\\.POL \\(hi\xA0nyzik a f\xA0jljel\\) \\*\\*\\*");
+  PolyCoefficients record;
+  const CoefficientRead status = reader->read(record);
+  ASSERT_EQ(status, CoefficientRead::badMarker);
+  const mx::Fault fault = mx::damagedCoefficientFile("EOV_GAK.POL", status);
+  EXPECT_EQ(fault.status(), mx::exitFault);
+  EXPECT_EQ(mx::faultMessage(fault),
+            "*** Hib\xA0s egy\x81tthat\xA2" "f\xA0jl: EOV_GAK.POL (hi\xA0nyzik a f\xA0jljel) ***");
 }
 
 TEST_F(CoefficientFileTest, FaultMessagesAreOneLineNamingTheFile) {
@@ -376,7 +384,7 @@ TEST_F(CoefficientFileTest, FaultMessagesAreOneLineNamingTheFile) {
                       R::truncated,   R::shortRecord, R::badTermCount, R::ioError};
   std::set<std::string> seen;
   for (R fault : faults) {
-    const std::string message = mx::coefficientReadMessage("EOV_WGS.POL", fault);
+    const std::string message = mx::faultMessage(mx::damagedCoefficientFile("EOV_WGS.POL", fault));
     SCOPED_TRACE(message);
     EXPECT_TRUE(message.starts_with("*** Hib\xA0s egy\x81tthat\xA2" "f\xA0jl: EOV_WGS.POL ("));
     EXPECT_TRUE(message.ends_with(") ***"));
@@ -446,7 +454,7 @@ TEST_F(CoefficientFileTest, NewFileOpens) {
   EXPECT_EQ(error, ENOENT);
 }
 
-TEST_F(CoefficientFileTest, FailingWriteIsReportedAndStops) {
+TEST_F(CoefficientFileTest, FailingWriteIsReported) {
   const std::string full = "/dev/full";
   if (!fs::exists(full)) GTEST_SKIP() << "no /dev/full";
   {
@@ -456,11 +464,6 @@ TEST_F(CoefficientFileTest, FailingWriteIsReportedAndStops) {
     EXPECT_FALSE(writer->close());
     EXPECT_FALSE(writer->write(kEovToSzt.record()));
   }
-  auto writer = CoefficientWriter::open(full, OpenMode::createOrReplace);
-  ASSERT_TRUE(writer);
-  writer->write(kEovToSzt.record());
-  EXPECT_EXIT(writer->closeOrStop(), ::testing::ExitedWithCode(mx::exitFault),
-              "\\*\\*\\* Az egy\x81tthat\xA2" "f\xA0jl nem \xA1rhat\xA2: /dev/full \\*\\*\\*");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ constexpr auto kF82 = layout(R"((F8.2))");
 constexpr auto kF74 = layout(R"((F7.4))");
 constexpr auto kI2 = layout(R"((I2))");
 constexpr auto kI6 = layout(R"((I6))");
+constexpr auto kTwoI6 = layout(R"((2I6))");
 constexpr auto kI10 = layout(R"((I10))");
 constexpr auto kA10 = layout(R"((A10))");
 constexpr auto kA12 = layout(R"((A12))");
@@ -194,22 +195,24 @@ TEST(RecordInput, ItemsLeftAtTheEndOfTheLayoutTakeTheNextLine) {
   EXPECT_EQ(v[2], 3);
 }
 
-TEST(RecordInputDeathTest, UncheckedReadEndsTheRunNamingStreamAndLine) {
-  EXPECT_EXIT(
-      {
-        MemoryStream m(StreamKind::disk, {"  1", "12a"});
-        std::int32_t a = 0;
-        readOrStop<kI6>(*m.stream, a);
-        readOrStop<kI6>(*m.stream, a);
-      },
-      ::testing::ExitedWithCode(1), "TEST, 2\\. sor, 1\\. adat");
-  EXPECT_EXIT(
-      {
-        MemoryStream m(StreamKind::disk, {});
-        std::int32_t a = 0;
-        readOrStop<kI6>(*m.stream, a);
-      },
-      ::testing::ExitedWithCode(1), "TEST");
+TEST(RecordInput, UncheckedReadFaultNamesStreamLineAndItem) {
+  MemoryStream bad(StreamKind::disk, {"  1", "     7   12a"});
+  std::int32_t a = 0;
+  std::int32_t b = 0;
+  EXPECT_FALSE(readOrFault<kI6>(*bad.stream, a));
+  EXPECT_EQ(a, 1);
+  const std::optional<Fault> fault = readOrFault<kTwoI6>(*bad.stream, a, b);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->kind, FaultKind::badData);
+  EXPECT_EQ(fault->status(), exitFault);
+  EXPECT_EQ(a, 7) << "the item before the bad field keeps its new value";
+  EXPECT_EQ(faultMessage(*fault), "*** Hib\xA0s adat: TEST, 2. sor, 2. adat ***");
+
+  MemoryStream empty(StreamKind::disk, {});
+  const std::optional<Fault> end = readOrFault<kI6>(*empty.stream, a);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->kind, FaultKind::unexpectedEnd);
+  EXPECT_EQ(faultMessage(*end), "*** V\xA0ratlan f\xA0jlv\x82g: TEST ***");
 }
 
 }  // namespace

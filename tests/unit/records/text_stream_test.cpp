@@ -2,6 +2,7 @@
 // spooler, and the end of the console input.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,9 @@
 
 #include "devices.hpp"
 #include "file_bytes.hpp"
+#include "memory_channel.hpp"
 #include "record_io.hpp"
+#include "run_fault.hpp"
 #include "scratch_directory.hpp"
 #include "text_stream.hpp"
 
@@ -169,14 +172,23 @@ TEST_F(Printer, ASpoolerThatStopsReadingEarlyIsAFailureNotACrash) {
   ::testing::internal::GetCapturedStdout();
 }
 
-void answerFromEmptyInput() {
-  if (!std::freopen("/dev/null", "r", stdin)) return;
-  std::array<char, 1> answer{};
-  (void)read<kText>(console(), answer);
-}
-
-TEST(ConsoleDeathTest, EndOfTheConsoleInputEndsTheRun) {
-  EXPECT_EXIT(answerFromEmptyInput(), ::testing::ExitedWithCode(2), "bemenete v\x82get \x82rt");
+// The keyboard's input ending is a fault the run cannot go on from; a
+// file's end is only the end of the data.
+TEST(Console, EndOfTheKeyboardInputRaisesTheInputEndedFault) {
+  testing::MemoryStream keyboard(StreamKind::device, {"I"}, true);
+  std::array<char, 20> answer{};
+  ASSERT_TRUE(read<kText>(*keyboard.stream, answer).read());
+  EXPECT_EQ(answer[0], 'I');
+  try {
+    (void)read<kText>(*keyboard.stream, answer);
+    FAIL() << "the read returned";
+  } catch (const Fault& fault) {
+    EXPECT_EQ(fault.kind, FaultKind::inputEnded);
+    EXPECT_EQ(fault.status(), exitInputEnded);
+    EXPECT_EQ(faultMessage(fault), "*** A billenty\x96zet bemenete v\x82get \x82rt: a program le\xA0ll. ***");
+  }
+  testing::MemoryStream file(StreamKind::disk, {});
+  EXPECT_TRUE(read<kText>(*file.stream, answer).atEnd());
 }
 
 }  // namespace
