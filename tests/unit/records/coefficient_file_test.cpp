@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "coefficient_file_bytes.hpp"
 #include "run_fault.hpp"
 #include "scratch_directory.hpp"
 
@@ -53,16 +54,13 @@ Bytes slice(const Bytes& bytes, std::size_t from, std::size_t count) {
                bytes.begin() + static_cast<std::ptrdiff_t>(from + count));
 }
 
-// Lowest byte first.
-void appendLittleEndian(Bytes& to, std::uint64_t value, int size) {
-  for (int i = 0; i < size; ++i) to.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
 Bytes pattern(std::size_t count, unsigned seed) {
   Bytes bytes(count);
   for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(seed + 7 * i);
   return bytes;
 }
+
+Bytes asBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 double fromBits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
 std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
@@ -87,13 +85,12 @@ struct RecordBits {
   }
   // The 196 bytes as they stand in the file; terms beyond NC are zero.
   Bytes bytes() const {
-    Bytes out;
-    appendLittleEndian(out, static_cast<std::uint32_t>(nc), 4);
-    appendLittleEndian(out, ys, 8);
-    appendLittleEndian(out, xs, 8);
-    for (int k = 0; k < 11; ++k) appendLittleEndian(out, k < nc ? a[static_cast<std::size_t>(k)] : 0, 8);
-    for (int k = 0; k < 11; ++k) appendLittleEndian(out, k < nc ? b[static_cast<std::size_t>(k)] : 0, 8);
-    return out;
+    mx::testing::Record laid{nc, fromBits(ys), fromBits(xs), {}, {}};
+    for (std::size_t k = 0; k < static_cast<std::size_t>(nc) && k < 11; ++k) {
+      laid.a.push_back(fromBits(a[k]));
+      laid.b.push_back(fromBits(b[k]));
+    }
+    return asBytes(mx::testing::recordBytes(laid));
   }
 };
 
@@ -122,22 +119,11 @@ const RecordBits kSztToEov{
      0xBF50000000000005, 0xBF60000000000006, 0xBF70000000000007, 0xBF80000000000008,
      0xBF90000000000009, 0xBFA000000000000A, 0xFFF0000000000000}};
 
-// One 196-byte record in its two blocks, worked out by hand.
-Bytes framed196(const Bytes& record) {
-  Bytes out{0x81};
-  out += slice(record, 0, 128);
-  out += Bytes{0x81, 0x44};
-  out += slice(record, 128, 68);
-  out += Bytes{0x44};
-  return out;
-}
+// One 196-byte record in its two blocks.
+Bytes framed196(const Bytes& record) { return asBytes(mx::testing::framedRecord(std::string(record.begin(), record.end()))); }
 
-Bytes recordWithNc(std::int32_t nc) {
-  Bytes record;
-  appendLittleEndian(record, static_cast<std::uint32_t>(nc), 4);
-  record += Bytes(192, 0);
-  return record;
-}
+// A record of zeros but for NC.
+Bytes recordWithNc(std::int32_t nc) { return asBytes(mx::testing::recordBytes({nc, 0.0, 0.0, {}, {}})); }
 
 void expectSameRecord(const RecordBits& expected, const PolyCoefficients& got) {
   EXPECT_EQ(got.nc, expected.nc);
