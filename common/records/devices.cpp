@@ -103,6 +103,8 @@ class PrinterChannel final : public Channel {
     held_.clear();
     return {fault.empty(), fault};
   }
+  // A printout cut off by the end of the console input is not printed.
+  void abandon() override { held_.clear(); }
 
  private:
   std::string held_;
@@ -118,6 +120,7 @@ class SerialChannel final : public Channel {
     if (port_->close()) return {};
     return {false, std::string(codeText("A soros vonalra nem sikerült írni.").view())};
   }
+  void abandon() override { port_->abandon(); }
 
  private:
   std::unique_ptr<DiskFile> port_;

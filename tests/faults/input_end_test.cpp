@@ -5,7 +5,8 @@
 // status 2, within the time limit; the screen up to the cut is the complete
 // session's screen up to there, and no file is left half made: an output
 // file is there whole or not at all, a coefficient file that the operator
-// was asked about keeps its old contents.
+// was asked about keeps its old contents, and a printout the run had not
+// finished is not printed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,6 +81,14 @@ void prepareKoefax(const fs::path& dir) {
   writeBytes(dir / "EOV_SZT.POL", kOlderCoefficients);
 }
 
+// The documentation on the printer: the spooler keeps what it is given.
+void prepareKoefaxPrinting(const fs::path& dir) {
+  prepareKoefax(dir);
+  fs::create_directories(dir / "bin");
+  writeBytes(dir / "bin" / "lp", "#!/bin/sh\ncat > printed.out\n");
+  fs::permissions(dir / "bin" / "lp", fs::perms::owner_all);
+}
+
 struct Session {
   const char* what;
   const char* program;
@@ -105,6 +114,13 @@ std::vector<Session> sessions() {
        {"pts.txt", "EOV_SZT.POL"}},
       // The older file kept: N, then the wait for Enter.
       {"koefaxKeeping", "koefax", prepareKoefax, {"1", "pts.txt", "doc.txt", "N", ""}, {}, {"pts.txt", "EOV_SZT.POL"}},
+      // The documentation on the printer: a cut run prints nothing of it.
+      {"koefaxPrinting",
+       "koefax",
+       prepareKoefaxPrinting,
+       {"1", "pts.txt", "PRN", "N", ""},
+       {},
+       {"pts.txt", "EOV_SZT.POL", "printed.out"}},
   };
 }
 
