@@ -161,6 +161,7 @@ class FittingRun {
   CommonPointHeader header_;
   std::vector<CommonPoint> points_;
   bool grossError_ = false;
+  bool computing_ = false;  // the coefficient file is new or the operator agreed to replace it
 };
 
 void FittingRun::askInputFile() {
@@ -168,9 +169,11 @@ void FittingRun::askInputFile() {
     write<kInputQuestion>(con_, fitPairText(pair_).promptLabel);
     (void)read<kNameField>(con_, inputName_);
     if (isBlank(inputName_)) continue;
-    input_ = openStream(view(inputName_), OpenMode::readExisting);
+    int error = 0;
+    input_ = openStream(view(inputName_), OpenMode::readExisting, &error);
     if (input_) return;
-    write<kNoSuchFile>(con_);
+    if (error == kErrorNotAPlainFile) write<kNotAPlainFile>(con_);
+    else write<kNoSuchFile>(con_);
   }
 }
 
@@ -194,9 +197,7 @@ void FittingRun::askDocumentationFile() {
       continue;
     }
     documentation_ = openStream(view(documentationName_), OpenMode::createOrReplace);
-    // An older, longer file would keep its tail without the cut.
-    if (documentation_ && documentation_->cutHere()) return;
-    documentation_.reset();
+    if (documentation_) return;
     write<kDocumentationNotCreated>(con_);
   }
 }
@@ -219,15 +220,19 @@ bool FittingRun::headerAccepted() {
 }
 
 // New file first; an existing one is replaced only after "I" or "i", and
-// keeps its contents until the first record is written.
+// keeps its contents until the new file is whole.  The new file's name is
+// taken by the first open, so a file that appears under it during the run
+// is not replaced unasked.
 FittingRun::Opened FittingRun::openCoefficientFile() {
   const std::string fileName(fitPairText(pair_).coefficientFile);
   coefficients_ = CoefficientWriter::open(fileName, OpenMode::createNew);
+  computing_ = coefficients_ != nullptr;
   if (coefficients_) return Opened::yes;
   write<kCoefficientFileExists>(con_, fileName);
   std::array<char, 1> answer{};
   (void)read<kAnswerField>(con_, answer);
   if (answer[0] == 'I' || answer[0] == 'i') {
+    computing_ = true;
     coefficients_ = CoefficientWriter::open(fileName, OpenMode::createOrReplace);
     if (coefficients_) return Opened::yes;
     write<kCoefficientFileNotOpened>(con_, fileName);
@@ -275,13 +280,22 @@ void FittingRun::stopOnReadFault(const FileReadResult& got) {
 int FittingRun::finish(int status) {
   if (grossError_) write<kGrossErrorWarning>(con_, documentationName_);
   bool coefficientsKept = true;
-  // A run stopped by a fault after record 1 (the second direction singular)
-  // leaves the file without its end marker: meridax refuses it.
-  if (coefficients_ && status != exitNormal) coefficients_->leaveIncomplete();
-  if (coefficients_) coefficientsKept = coefficients_->close();
+  if (coefficients_ && status == exitNormal) {
+    coefficientsKept = coefficients_->close();
+  } else if (coefficients_) {
+    // A run stopped by a fault (the second direction singular) replaces
+    // nothing: the older file, or none, stays.
+    coefficientsKept = !coefficients_->failed();
+    coefficients_->abandon();
+  }
   if (input_) input_->close();
   bool documentationKept = true;
-  if (documentation_) documentationKept = documentation_->close();
+  // A run that computes nothing (the header refused, the replacing
+  // declined) leaves an older documentation file as it was; a new one
+  // gets its title.  Once the job has begun the documentation tells what
+  // came of it, a fault included.
+  if (documentation_ && !computing_ && documentation_->replacesOlderFile()) documentation_->abandon();
+  else if (documentation_) documentationKept = documentation_->close();
   if (!coefficientsKept) {
     write<kCoefficientWriteFailed>(con_, fitPairText(pair_).coefficientFile);
     status = exitFault;
@@ -294,8 +308,7 @@ int FittingRun::finish(int status) {
 }
 
 // The end of the console input stops the run where it stands: the
-// documentation file already opened keeps nothing of what was held back
-// for it.
+// documentation file already opened is given up, an older one kept.
 int FittingRun::run() {
   try {
     return runDialogue();

@@ -25,7 +25,9 @@ constexpr std::string_view kLinkFiles[] = {coefficient_files::eovSzt, coefficien
 // whole: a file that breaks off after the records a step needs did not come
 // whole from koefax, and none of it is used.
 std::optional<Fault> loadRecord(std::string_view fileName, LinkRecord record, PolyCoefficients& polynomial) {
-  const std::unique_ptr<CoefficientReader> reader = CoefficientReader::open(std::string(fileName));
+  int error = 0;
+  const std::unique_ptr<CoefficientReader> reader = CoefficientReader::open(std::string(fileName), &error);
+  if (!reader && error == kErrorNotAPlainFile) return damagedCoefficientFile(fileName, CoefficientRead::notAPlainFile);
   if (!reader) return Fault(FaultKind::missingCoefficientFile, std::string(fileName));
   for (int i = 0; i < static_cast<int>(record); ++i) {
     const CoefficientRead status = reader->read(polynomial);

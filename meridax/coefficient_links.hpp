@@ -17,9 +17,9 @@ namespace mx {
 std::string_view coefficientFileOf(PolynomialLink link);
 
 // Reads the record every polynomial step of `route` needs into `job`.  A
-// file that does not open is a missingCoefficientFile fault; a record that
-// cannot be read, or a file that breaks off after it, a
-// damagedCoefficientFile fault.  Nothing is read for a route without
+// file that does not open is a missingCoefficientFile fault; a name that is
+// no plain file (a directory, a pipe), a record that cannot be read, or a
+// file that breaks off after it, a damagedCoefficientFile fault.  Nothing is read for a route without
 // polynomial steps.
 std::optional<Fault> loadCoefficients(const Route& route, StepJob& job);
 

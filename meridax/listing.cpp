@@ -134,13 +134,6 @@ void writeTarget(TextStream& device, const JobState& job, const PointSet& points
   }
 }
 
-// An output file that could not take all its records would pass for a
-// shorter one, every line of it a valid input record: it is removed.  A
-// device, or a name that leads elsewhere through a link, is left alone.
-void removeUnfinished(const TextStream& file) {
-  if (file.kind() == StreamKind::disk) removePlainFile(file.name());
-}
-
 // Asks for the output file until it is written, or gives up when the
 // operator answers N to the question again.
 void outputFileDialogue(JobState& job, const PointSet& points) {
@@ -207,19 +200,16 @@ void writeListing(TextStream& device, ListingDevice kind, const JobState& job, c
 }
 
 bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& points) {
+  // Written whole: an output file that could not take all its records would
+  // pass for a shorter one, every line of it a valid input record, so until
+  // the close has put the complete file in place an older one stays as it was.
   auto file = openStream(typedName, OpenMode::createOrReplace);
   if (!file) return false;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const PointRecord record{pointIdentifier(job, points, i), points.workY[i], points.workX[i], points.workH[i]};
     writePointRecord(*file, job.toKind, record);
   }
-  // Nothing of an older, longer file of the same name may remain.
-  const bool cut = file->cutHere();
-  const bool closed = file->close();
-  if (!cut || !closed) {
-    removeUnfinished(*file);
-    return false;
-  }
+  if (!file->close()) return false;
   job.outputFileWritten = true;
   return true;
 }

@@ -151,9 +151,11 @@ InputFile askInputFile() {
     write<kInputFilePrompt>(console());
     (void)read<kFileName>(console(), input.name);
     if (isBlank(input.name)) continue;
-    input.stream = openStream(std::string_view(input.name.data(), input.name.size()), OpenMode::readExisting);
+    int error = 0;
+    input.stream = openStream(std::string_view(input.name.data(), input.name.size()), OpenMode::readExisting, &error);
     if (input.stream) return input;
-    write<kNoSuchFile>(console());
+    if (error == kErrorNotAPlainFile) write<kNotAPlainFile>(console());
+    else write<kNoSuchFile>(console());
   }
 }
 

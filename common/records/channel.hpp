@@ -25,6 +25,8 @@ class Channel {
   virtual bool isKeyboard() const { return false; }
   virtual bool failed() const { return false; }
   virtual bool cutHere() { return true; }
+  // What is written here will replace a plain file that was there.
+  virtual bool replacesOlderFile() const { return false; }
   virtual CloseResult close() = 0;
   // Releases the channel without writing out what it still holds.
   virtual void abandon() { (void)close(); }

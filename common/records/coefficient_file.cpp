@@ -101,6 +101,7 @@ constexpr auto kFaultTruncated = codeText("csonka fájl");
 constexpr auto kFaultShort = codeText("rövid rekord");
 constexpr auto kFaultTerms = codeText("az NC nincs 1 és 11 között");
 constexpr auto kFaultIo = codeText("olvasási hiba");
+constexpr auto kFaultNotPlain = codeText("nem közönséges fájl");
 
 std::string_view describe(CoefficientRead fault) {
   switch (fault) {
@@ -113,6 +114,7 @@ std::string_view describe(CoefficientRead fault) {
     case CoefficientRead::shortRecord: return kFaultShort;
     case CoefficientRead::badTermCount: return kFaultTerms;
     case CoefficientRead::ioError: return kFaultIo;
+    case CoefficientRead::notAPlainFile: return kFaultNotPlain;
   }
   return kFaultIo;
 }
@@ -126,7 +128,7 @@ Fault damagedCoefficientFile(std::string_view fileName, CoefficientRead fault) {
 CoefficientWriter::CoefficientWriter(std::unique_ptr<DiskFile> file, std::string fileName)
     : file_(std::move(file)), fileName_(std::move(fileName)) {}
 
-CoefficientWriter::~CoefficientWriter() { close(); }
+CoefficientWriter::~CoefficientWriter() { abandon(); }
 
 std::unique_ptr<CoefficientWriter> CoefficientWriter::open(const std::string& path, OpenMode mode,
                                                            int* error) {
@@ -142,10 +144,8 @@ std::unique_ptr<CoefficientWriter> CoefficientWriter::open(const std::string& pa
 bool CoefficientWriter::writeRecord(std::span<const std::uint8_t> data) {
   if (closed_ || failed_) return false;
   if (!started_) {
-    // The older file is given up only now; nothing has been written yet,
-    // so the cut falls at its start.
     started_ = true;
-    if (!file_->cutHere() || !file_->writeByte(kFileMarker)) {
+    if (!file_->writeByte(kFileMarker)) {
       failed_ = true;
       return false;
     }
@@ -171,12 +171,24 @@ bool CoefficientWriter::write(const PolyCoefficients& record) {
 
 bool CoefficientWriter::close() {
   if (closed_) return closeResult_;
+  if (!started_) {
+    // No record: nothing to put in the older file's place.
+    abandon();
+    return closeResult_;
+  }
   closed_ = true;
-  bool ok = !failed_;
-  if (started_ && ok && complete_) ok = file_->writeByte(kEndMarker);
-  ok = file_->close() && ok;
+  bool ok = !failed_ && file_->writeByte(kEndMarker);
+  if (ok) ok = file_->close();
+  else file_->abandon();
   closeResult_ = ok;
   return ok;
+}
+
+void CoefficientWriter::abandon() {
+  if (closed_) return;
+  closed_ = true;
+  closeResult_ = !failed();
+  file_->abandon();
 }
 
 // Reader ------------------------------------------------------------------

@@ -46,6 +46,7 @@ enum class CoefficientRead {
   shortRecord,     // the record ends before the requested fields are filled
   badTermCount,    // NC outside 1..11
   ioError,         // the system failed to read the file
+  notAPlainFile,   // the name is a directory, a pipe, a socket or a device file
 };
 
 // The fault in a few words, for the run's one-line report.
@@ -55,12 +56,10 @@ std::string_view describe(CoefficientRead fault);
 // run's report: "*** Hibás együtthatófájl: EOV_SZT.POL (csonka fájl) ***".
 Fault damagedCoefficientFile(std::string_view fileName, CoefficientRead fault);
 
-// Writer.  Every open puts the file at its start without cutting it: an
-// older file keeps its contents until the first record is written, when the
-// file is cut there and given its marker.  close() adds the end marker only
-// if a record was written, so a file just created stays empty and a file
-// that was to be replaced stays as it was.  Destroying an open writer
-// closes it.
+// Writer.  The file is written whole (see DiskFile): an older file stays
+// as it was until close() puts the complete new one, end marker and all,
+// in its place.  A writer that gets no record, is abandoned, or is
+// destroyed without close() replaces nothing and leaves no file behind.
 class CoefficientWriter {
  public:
   // mode is OpenMode::createNew (fails when the name exists) or
@@ -77,11 +76,13 @@ class CoefficientWriter {
   bool write(const PolyCoefficients& record);
   // Appends one record of raw bytes, of any length, in blocks.
   bool writeRecord(std::span<const std::uint8_t> data);
-  // Completes the file; false when any write, the cut or the close failed.
+  // A write has failed so far.
+  bool failed() const { return failed_ || file_->writeFailed(); }
+  // Completes the file with its end marker and puts it in place; false
+  // when any write or the replacing failed, the older file then kept.
   bool close();
-  // For a run that cannot finish its records: close() then leaves the file
-  // without its end marker, so that no reader takes it for whole.
-  void leaveIncomplete() { complete_ = false; }
+  // For a run that cannot finish its records: nothing of them is kept.
+  void abandon();
 
   const std::string& fileName() const { return fileName_; }
 
@@ -90,18 +91,17 @@ class CoefficientWriter {
 
   std::unique_ptr<DiskFile> file_;
   std::string fileName_;
-  bool started_ = false;  // cut, marker written, at least one record begun
+  bool started_ = false;  // marker written, at least one record begun
   bool failed_ = false;
   bool closed_ = false;
   bool closeResult_ = true;
-  bool complete_ = true;
 };
 
 // Reader: records in order; record 2 is reached by reading record 1.
 class CoefficientReader {
  public:
-  // The file must exist.  On failure returns null and leaves the system's
-  // error number in *error.
+  // The file must exist and be a plain file.  On failure returns null and
+  // leaves the system's error number, or kErrorNotAPlainFile, in *error.
   static std::unique_ptr<CoefficientReader> open(const std::string& path, int* error = nullptr);
 
   CoefficientReader(const CoefficientReader&) = delete;

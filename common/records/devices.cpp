@@ -44,12 +44,20 @@ bool sameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
-LineRead readStdioLine(std::FILE* in, std::string& line) {
+// A typed line ends as a line of a disk file does: with LF, CR LF or a CR
+// alone, of which only the first kLineColumnsKept columns are kept.  The
+// LF that may follow a CR is looked for only when the next line is read, so
+// that a CR typed last does not wait for more input.
+LineRead readStdioLine(std::FILE* in, std::string& line, bool& afterCr) {
   line.clear();
-  int c;
-  while ((c = std::getc(in)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+  int c = getc_unlocked(in);
+  if (afterCr && c == '\n') c = getc_unlocked(in);
+  afterCr = false;
+  for (; c != EOF && c != '\n' && c != '\r'; c = getc_unlocked(in)) {
+    if (line.size() < kLineColumnsKept) line.push_back(static_cast<char>(c));
+  }
+  afterCr = c == '\r';
   if (c == EOF && (line.empty() || std::ferror(in))) return std::ferror(in) ? LineRead::error : LineRead::endOfFile;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   return LineRead::line;
 }
 
@@ -57,12 +65,15 @@ class ConsoleChannel final : public Channel {
  public:
   void put(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
   void flush() override { std::fflush(stdout); }
-  LineRead getLine(std::string& line) override { return readStdioLine(stdin, line); }
+  LineRead getLine(std::string& line) override { return readStdioLine(stdin, line, afterCr_); }
   bool isKeyboard() const override { return true; }
   CloseResult close() override {
     std::fflush(stdout);
     return {};
   }
+
+ private:
+  bool afterCr_ = false;
 };
 
 class ErrorChannel final : public Channel {

@@ -1,9 +1,11 @@
 #include "disk_file.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,15 +14,83 @@ namespace mx {
 namespace {
 
 constexpr char kDosEndOfFile = '\x1a';
-constexpr mode_t kNewFileMode = 0666;  // narrowed by the user's umask
+constexpr mode_t kNewFileMode = 0666;      // narrowed by the user's umask
+constexpr mode_t kPermissionBits = 07777;  // what a replacing file takes over from the older one
+constexpr int kMaxLinkHops = 40;           // as the system itself follows links
+constexpr int kTemporaryNameTries = 100;
+constexpr std::string_view kTemporaryMark = ".mx";
 
-int openFlags(OpenMode mode) {
-  switch (mode) {
-    case OpenMode::readExisting: return O_RDONLY;
-    case OpenMode::createOrReplace: return O_WRONLY | O_CREAT;
-    case OpenMode::createNew: return O_WRONLY | O_CREAT | O_EXCL;
+int retryOpen(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// The descriptor was opened without waiting (a pipe, a serial line); its
+// reads and writes wait as usual.
+bool waitAgain(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+std::string directoryOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a name leads to through any links: the name itself when it is
+// not a link; a link's target taken relative to the link's directory.  The
+// last target need not exist yet.  Empty with *error set on a loop.
+std::string followLinks(const std::string& path, int* error) {
+  std::string at = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(at.c_str(), target, sizeof target - 1);
+    if (length < 0) {
+      if (error) *error = errno;
+      return {};
+    }
+    const std::string leads(target, static_cast<std::size_t>(length));
+    at = leads.front() == '/' || at.find('/') == std::string::npos ? leads : directoryOf(at) + "/" + leads;
   }
-  return O_RDONLY;
+  if (error) *error = ELOOP;
+  return {};
+}
+
+// A name of its own beside `target`, taken with O_EXCL so that it is no
+// other program's file: ".KI.DAT.mx" and a few letters.
+int createTemporary(const std::string& target, std::string& name) {
+  static unsigned serial = 0;
+  const std::string stem = directoryOf(target) + "/." + baseOf(target) + std::string(kTemporaryMark);
+  auto seed = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+              (static_cast<unsigned long>(::getpid()) << 16);
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    seed = seed * 6364136223846793005ul + 1442695040888963407ul + serial++;
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string tail(6, 'a');
+    for (std::size_t i = 0; i < tail.size(); ++i) tail[i] = kLetters[(seed >> (8 * i + 5)) % (sizeof kLetters - 1)];
+    name = stem + tail;
+    const int fd = retryOpen(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, kNewFileMode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The owner and group of the older file, as far as this user may give them.
+bool takeOwner(int fd, const struct stat& older) {
+  return ::fchown(fd, older.st_uid, older.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), older.st_gid) == 0;
 }
 
 }  // namespace
@@ -35,45 +105,110 @@ bool sameFile(const std::string& a, const std::string& b) {
   return !fault && whereA == whereB;
 }
 
-bool removePlainFile(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code fault;
-  if (fs::symlink_status(path, fault).type() != fs::file_type::regular) return false;
-  return fs::remove(path, fault);
-}
-
 std::unique_ptr<DiskFile> DiskFile::open(const std::string& path, OpenMode mode, int* error) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC, kNewFileMode);
-  } while (fd < 0 && errno == EINTR);
+  if (mode != OpenMode::readExisting) return openForWriting(path, mode, error);
+  // Opened without waiting, so that a pipe with no writer does not hold the
+  // run; anything but a plain file is then refused.
+  const int fd = retryOpen(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    if (error) *error = errno;
+    const int cause = errno;
+    struct stat info {};
+    const bool notPlain = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    if (error) *error = notPlain ? kErrorNotAPlainFile : cause;
     return nullptr;
   }
-  // A directory opens for reading on POSIX but holds no lines.
   struct stat info {};
-  if (mode == OpenMode::readExisting && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  int cause = 0;
+  if (::fstat(fd, &info) != 0 || !waitAgain(fd)) cause = errno;
+  else if (!S_ISREG(info.st_mode)) cause = kErrorNotAPlainFile;
+  if (cause != 0) {
     ::close(fd);
-    if (error) *error = EISDIR;
+    if (error) *error = cause;
     return nullptr;
   }
   return std::unique_ptr<DiskFile>(new DiskFile(fd));
+}
+
+std::unique_ptr<DiskFile> DiskFile::openForWriting(const std::string& path, OpenMode mode, int* error) {
+  auto fail = [error](int cause) {
+    if (error) *error = cause;
+    return std::unique_ptr<DiskFile>();
+  };
+  std::unique_ptr<DiskFile> file(new DiskFile(-1));
+  struct stat older {};
+  if (mode == OpenMode::createNew) {
+    // The name is taken at once, by an empty file, so that a file that
+    // appears under it later is refused here and not replaced unasked; a
+    // link under the name counts as a file that exists.
+    const int held = retryOpen(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, kNewFileMode);
+    if (held < 0) return fail(errno);
+    if (::fstat(held, &older) != 0) {
+      const int cause = errno;
+      ::close(held);
+      ::unlink(path.c_str());
+      return fail(cause);
+    }
+    ::close(held);
+    file->target_ = path;
+    file->holdsName_ = true;
+    file->nameDevice_ = older.st_dev;
+    file->nameInode_ = older.st_ino;
+  } else {
+    int cause = 0;
+    file->target_ = followLinks(path, &cause);
+    if (file->target_.empty()) return fail(cause);
+    if (::stat(file->target_.c_str(), &older) == 0) {
+      if (!S_ISREG(older.st_mode)) {
+        // A device or a pipe: written directly.  Without waiting, so that a
+        // pipe nobody reads is refused at once.
+        const int fd = retryOpen(file->target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) return fail(errno);
+        if (!waitAgain(fd)) {
+          cause = errno;
+          ::close(fd);
+          return fail(cause);
+        }
+        file->target_.clear();
+        file->fd_ = fd;
+        return file;
+      }
+      file->replacesOlder_ = true;
+    } else if (errno != ENOENT) {
+      return fail(errno);
+    }
+  }
+  file->fd_ = createTemporary(file->target_, file->temporary_);
+  if (file->fd_ < 0) {
+    const int cause = errno;
+    file->temporary_.clear();
+    file->discard();
+    return fail(cause);
+  }
+  if (file->replacesOlder_) {
+    // The owner first: changing it clears the set-id bits that the mode
+    // then puts back.  Where the system allows no other, the new file is
+    // this user's, in the group it may give.
+    takeOwner(file->fd_, older);
+    (void)::fchmod(file->fd_, older.st_mode & kPermissionBits);
+  }
+  return file;
 }
 
 std::unique_ptr<DiskFile> DiskFile::openDevice(const std::string& path, bool forReading, int* error) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), (forReading ? O_RDONLY : O_WRONLY) | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
+  // A serial line without carrier would hold the open.
+  const int fd = retryOpen(path.c_str(), (forReading ? O_RDONLY : O_WRONLY) | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0 || !waitAgain(fd)) {
     if (error) *error = errno;
+    if (fd >= 0) ::close(fd);
     return nullptr;
   }
   return std::unique_ptr<DiskFile>(new DiskFile(fd));
 }
 
-DiskFile::~DiskFile() { close(); }
+DiskFile::~DiskFile() {
+  if (!temporary_.empty()) abandon();
+  else close();
+}
 
 bool DiskFile::fillIn() {
   if (atEnd_ || readFailed_ || fd_ < 0) return false;
@@ -105,16 +240,26 @@ LineRead DiskFile::readLine(std::string& line) {
   bool any = false;
   for (;;) {
     if (inPos_ == inEnd_ && !fillIn()) break;
+    if (afterCr_) {
+      // The LF of a CR LF whose CR ended the last read, in this buffer or
+      // at the start of the next one.
+      afterCr_ = false;
+      if (in_[inPos_] == '\n') {
+        ++inPos_;
+        continue;
+      }
+    }
     any = true;
     const char* begin = in_.get() + inPos_;
     const char* end = in_.get() + inEnd_;
     const char* stop = begin;
-    while (stop != end && *stop != '\n') ++stop;
-    line.append(begin, stop);
-    inPos_ += static_cast<std::size_t>(stop - begin);
+    while (stop != end && *stop != '\n' && *stop != '\r') ++stop;
+    const auto length = static_cast<std::size_t>(stop - begin);
+    line.append(begin, std::min(length, kLineColumnsKept - line.size()));
+    inPos_ += length;
     if (stop != end) {
-      ++inPos_;  // the LF
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+      afterCr_ = *stop == '\r';
+      ++inPos_;
       if (!line.empty() && line.front() == kDosEndOfFile) break;
       return LineRead::line;
     }
@@ -126,7 +271,6 @@ LineRead DiskFile::readLine(std::string& line) {
     line.clear();
     return LineRead::endOfFile;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   return LineRead::line;
 }
 
@@ -171,13 +315,60 @@ bool DiskFile::cutHere() {
   return true;
 }
 
+// The temporary file, written out and on the disk, takes the older file's
+// place in one step; the directory entry is forced out after it.
+bool DiskFile::commit() {
+  bool ok = flushOut() && ::fsync(fd_) == 0;
+  if (::close(fd_) != 0 && errno != EINTR) ok = false;
+  fd_ = -1;
+  if (ok && ::rename(temporary_.c_str(), target_.c_str()) != 0) ok = false;
+  if (!ok) {
+    discard();
+    return false;
+  }
+  temporary_.clear();
+  holdsName_ = false;
+  const int directory = retryOpen(directoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY);
+  if (directory >= 0) {
+    (void)::fsync(directory);
+    ::close(directory);
+  }
+  return true;
+}
+
+// Drops the temporary file, and the empty file that held a new file's
+// name, unless another program has put a file of its own there since.
+void DiskFile::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  if (holdsName_) {
+    struct stat now {};
+    if (::lstat(target_.c_str(), &now) == 0 && now.st_dev == nameDevice_ && now.st_ino == nameInode_ &&
+        now.st_size == 0) {
+      ::unlink(target_.c_str());
+    }
+    holdsName_ = false;
+  }
+}
+
 void DiskFile::abandon() {
   out_.clear();
+  if (!temporary_.empty() || holdsName_) {
+    discard();
+    return;
+  }
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
 bool DiskFile::close() {
+  if (!temporary_.empty()) {
+    const bool ok = commit();
+    if (!ok) writeFailed_ = true;
+    return ok;
+  }
   if (fd_ < 0) return !writeFailed_;
   bool ok = flushOut();
   if (::close(fd_) != 0 && errno != EINTR) ok = false;

@@ -1,35 +1,55 @@
 // Disk files as the operating system gives them: the one place where the
 // programs open, read, write, cut and close files on disk.  Text records
 // (CR LF lines) and the block-framed coefficient file both sit on top.
+//
+// A file is written whole or not at all: the bytes go into a temporary
+// file beside the file they replace, and only close() puts it in the
+// older file's place, after everything was written and forced to the
+// disk.  A full disk, a limit on file sizes, a fault of the run or a
+// stopped program leave the older file as it was.  A name that is a link
+// replaces the file the link leads to; the link stays.  Names of devices
+// and pipes (a link to /dev/full, a FIFO) have nothing to replace and are
+// written directly.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace mx {
 
 enum class OpenMode {
-  readExisting,     // the file must exist; read only
-  createOrReplace,  // created when missing; an existing file is opened uncut at its start
-  createNew,        // must not exist yet: fails (atomically) when the name is taken
+  readExisting,     // a plain file that must exist; read only
+  createOrReplace,  // written whole: created when missing, an existing file replaced by close()
+  createNew,        // as createOrReplace, but the name must not exist yet: fails (atomically) when taken
 };
 
 enum class LineRead { line, endOfFile, error };
+
+// The columns of a line that a read keeps: far more than any layout of
+// either program reads (a common-point line ends in column 69, a typed
+// name in column 35), so that a line of any length, or a file without any
+// line end, is read in bounded memory.  The rest of such a line is read
+// and dropped.
+inline constexpr std::size_t kLineColumnsKept = 4096;
+
+// The error an open leaves for a name that is a directory, a pipe, a
+// socket or a device file where a file of lines or records is to be read:
+// not a number of the system's, which are all positive.
+inline constexpr int kErrorNotAPlainFile = -1;
 
 // Whether two paths denote the same file on disk: one that exists under
 // both names, or the same place for a file yet to be made.
 bool sameFile(const std::string& a, const std::string& b);
 
-// Removes `path` when it is a plain file (not a device, a folder or a link
-// that leads elsewhere); false when nothing was removed.
-bool removePlainFile(const std::string& path);
-
 class DiskFile {
  public:
-  // Opens `path` (taken as given, relative to the current directory).
-  // On failure returns null and leaves the system's error number in *error.
+  // Opens `path` (taken as given, relative to the current directory).  No
+  // open waits: a pipe without a writer or a reader, a serial line without
+  // carrier, are answered at once.  On failure returns null and leaves the
+  // system's error number (or kErrorNotAPlainFile) in *error.
   static std::unique_ptr<DiskFile> open(const std::string& path, OpenMode mode, int* error = nullptr);
 
   // Opens a device file (a serial port) for reading or for writing, without
@@ -38,11 +58,13 @@ class DiskFile {
 
   DiskFile(const DiskFile&) = delete;
   DiskFile& operator=(const DiskFile&) = delete;
+  // A file being written that was not closed is given up as by abandon().
   ~DiskFile();
 
-  // Reading.  A line ends with LF; a CR in front of the LF is dropped.  The
-  // last line of a file needs no LF.  A line that begins with the DOS end
+  // Reading.  A line ends with LF, with CR LF or with a CR alone.  The last
+  // line of a file needs no line end.  A line that begins with the DOS end
   // mark (1A) ends the file, as on the machines the old files come from.
+  // Only the first kLineColumnsKept columns of a line are kept.
   LineRead readLine(std::string& line);
   // Next raw byte, or -1 at the end of the file (or on a read error, which
   // readFailed() then reports).
@@ -55,20 +77,28 @@ class DiskFile {
   bool writeByte(unsigned char byte);
   bool writeFailed() const { return writeFailed_; }
 
-  // Cuts the file at the current write position, dropping the rest of an
-  // older, longer file.
+  // Cuts the file at the current write position.  A file written whole
+  // has nothing behind it to cut; a device has nothing to cut either.
   bool cutHere();
 
-  // Writes out what is held and releases the file; false when any write,
-  // the cut or the close itself failed.
+  // Writes out what is held and releases the file.  A file written whole
+  // then takes the place of the older one.  False when any write, the cut,
+  // the close or the replacing failed: the older file is then as it was.
   bool close();
-  // Releases the file without writing out what the buffer holds.
+  // Releases the file without writing out what the buffer holds: a file
+  // being written whole is dropped, the older one stays.
   void abandon();
+
+  // The file being written replaces a plain file that was there.
+  bool replacesOlderFile() const { return replacesOlder_; }
 
  private:
   explicit DiskFile(int fd) : fd_(fd) {}
+  static std::unique_ptr<DiskFile> openForWriting(const std::string& path, OpenMode mode, int* error);
   bool flushOut();
   bool fillIn();
+  bool commit();
+  void discard();
 
   int fd_ = -1;
   std::string out_;
@@ -77,8 +107,18 @@ class DiskFile {
   std::size_t inPos_ = 0;
   std::size_t inEnd_ = 0;
   bool atEnd_ = false;
+  bool afterCr_ = false;  // the last line ended with a CR: an LF next belongs to it
   bool readFailed_ = false;
   bool writeFailed_ = false;
+
+  // Writing whole: the temporary file, the file it replaces, and for a
+  // new file the empty one that holds its name until then.
+  std::string temporary_;
+  std::string target_;
+  bool holdsName_ = false;
+  dev_t nameDevice_ = 0;
+  ino_t nameInode_ = 0;
+  bool replacesOlder_ = false;
 };
 
 }  // namespace mx

@@ -15,6 +15,7 @@ class DiskFileChannel final : public Channel {
   LineRead getLine(std::string& line) override { return file_->readLine(line); }
   bool failed() const override { return file_->writeFailed() || file_->readFailed(); }
   bool cutHere() override { return file_->cutHere(); }
+  bool replacesOlderFile() const override { return file_->replacesOlderFile(); }
   CloseResult close() override { return {file_->close(), {}}; }
   void abandon() override { file_->abandon(); }
 
@@ -45,7 +46,11 @@ TextStream::TextStream(std::string name, StreamKind kind, std::unique_ptr<Channe
 TextStream::TextStream(std::string name, TextStream& device)
     : name_(std::move(name)), kind_(StreamKind::device), channel_(device.channel_), control_(device.control_) {}
 
-TextStream::~TextStream() { close(); }
+// A disk file left unclosed was not finished: what it was to replace stays.
+TextStream::~TextStream() {
+  if (kind_ == StreamKind::disk) abandon();
+  else close();
+}
 
 void TextStream::putRecord(std::string_view record, bool stay) {
   if (closed_) return;

@@ -65,13 +65,16 @@ class TextStream {
   bool failed() const { return channel_->failed(); }
   // Cuts a disk file at the current position.
   bool cutHere() { return channel_->cutHere(); }
-  // Writes out what is held and releases the stream.  A device that cannot
+  // A disk file being written will replace a plain file of that name.
+  bool replacesOlderFile() const { return channel_->replacesOlderFile(); }
+  // Writes out what is held and releases the stream; a disk file written
+  // whole then takes the place of the older one.  A device that cannot
   // take its bytes (no printer spooler) tells the operator on the console.
-  // False when anything written was lost.
+  // False when anything written was lost (an older file is then kept).
   bool close();
-  // Releases the stream for a run cut off by the end of the console input:
-  // what a disk file still holds back is not written, as if the program
-  // had been stopped there.
+  // Releases the stream without finishing it: a disk file being written is
+  // dropped and the older one stays, as if the program had been stopped
+  // before it began.  A disk stream destroyed without close() is abandoned.
   void abandon();
 
  private:
@@ -94,7 +97,8 @@ TextStream& console();
 // Opens the stream a typed name denotes: a device name gives the device,
 // anything else the disk file of that name (blanks around it removed, taken
 // relative to the current directory) in `mode`.  Null with *error set to the
-// system's error number when it cannot be opened.
+// system's error number when it cannot be opened (kErrorNotAPlainFile for a
+// name to read that is a directory, a pipe or a device file).
 std::unique_ptr<TextStream> openStream(std::string_view typedName, OpenMode mode, int* error = nullptr);
 
 // The disk file name a typed name stands for: blanks around it removed.

@@ -3,20 +3,20 @@
 // directory the program may not write, the printer spooler failing, and the
 // second direction of a fit that cannot be solved.  Each is told in a clear
 // message, nothing crashes or hangs, and no file is left that would pass
-// for complete: meridax removes an output file it could not finish, and a
-// coefficient file that koefax could not finish has no end marker, so that
-// meridax refuses it.
+// for complete: a file that could not be finished is not made at all (the
+// older files that a failed run leaves as they were are tested in
+// whole_file_test.cpp).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "coefficient_file_bytes.hpp"
 #include "console_transcript.hpp"
 #include "fault_run.hpp"
 #include "koefax_session.hpp"
@@ -168,27 +168,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- koefax: files it cannot finish ---------------------------------------------------
 
-const std::string kTruncatedReport = cp("*** Hibás együtthatófájl: EOV_SZT.POL (csonka fájl) ***") + "\r\n";
-
-// meridax reading the coefficient file that `dir` holds, for one EOV point to SZT.
-RunEnd meridaxEovToSzt(const fs::path& dir) {
-  return runOne({.program = "meridax", .directory = dir, .answers = "2026-12-21\nEgy pont\nB\n1\n5\n1\nP1\n650000\n200000\n0\nN\nN\nI\n"});
-}
-
-// The bytes of a coefficient file that was cut off: marker and blocks, but
-// no end marker where a finished file has one.
-void expectUnfinished(const std::string& file, std::size_t length) {
-  ASSERT_EQ(file.size(), length);
-  EXPECT_EQ(static_cast<unsigned char>(file[0]), 0x4B);
-  EXPECT_NE(static_cast<unsigned char>(file.back()), 0x82);
+// The names in `dir`, but for the answers the run was given.
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename() != "answers.txt") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 using KoefaxFault = KoefaxTest;
 
-// A disk that takes 300 bytes of any file: the coefficient file keeps 300
-// of its 402 bytes, the documentation 300 of its lines.  Both are told,
-// the run ends with status 1, and meridax will not use the coefficients.
-TEST_F(KoefaxFault, DiskFullPartWayLeavesACoefficientFileThatMeridaxRefuses) {
+// A disk that takes 300 bytes of any file: the coefficient file of 402
+// bytes and the documentation cannot be written whole.  Both are told, the
+// run ends with status 1, and neither is made: no half file that meridax
+// might read, nothing beside the common points.
+TEST_F(KoefaxFault, DiskFullPartWayMakesNeitherFile) {
   copyFixture("szt_degree0.txt");
   const RunEnd end = runOne({.program = "koefax", .directory = dir_, .answers = "1\npts.txt\ndoc.txt\n", .fileSizeLimit = 300});
   Transcript t = dialogueUpToTheHeader(kSztLabel);
@@ -197,18 +193,13 @@ TEST_F(KoefaxFault, DiskFullPartWayLeavesACoefficientFileThatMeridaxRefuses) {
   t.empty(2).record("   *** A dokumentációs fájl írása nem sikerült! ***");
   EXPECT_BYTES(t.bytes(), end.out);
   EXPECT_EQ(end.status, 1) << describeEnd(end);
-  expectUnfinished(file("EOV_SZT.POL"), 300);
-
-  const RunEnd reading = meridaxEovToSzt(dir_);
-  EXPECT_EQ(reading.status, 1) << describeEnd(reading);
-  EXPECT_EQ(reading.err, kTruncatedReport);
+  EXPECT_EQ(namesIn(dir_), std::vector<std::string>{"pts.txt"});
 }
 
 // EOV points apart, their SZT points at one place: the first direction is
-// fitted and written as record 1, the second cannot be solved.  The file
-// keeps record 1 without the end marker; meridax refuses it even for the
-// step that reads record 1 alone.
-TEST_F(KoefaxFault, SecondDirectionSingularLeavesRecord1WithoutTheEndMarker) {
+// fitted, the second cannot be solved.  No coefficient file is made, not
+// even one of record 1 alone; the documentation tells how far the job came.
+TEST_F(KoefaxFault, SecondDirectionSingularMakesNoCoefficientFile) {
   writeBytes(dir_ / "pts.txt", std::string("  1\r\n   3\r\n") +
                                    planeLine("C1", "650000.000", "200000.000", "-10000.000", "15000.000") + "\r\n" +
                                    planeLine("C2", "650003.000", "199999.000", "-10000.000", "15000.000") + "\r\n" +
@@ -221,18 +212,9 @@ TEST_F(KoefaxFault, SecondDirectionSingularLeavesRecord1WithoutTheEndMarker) {
       .record("      együtthatói nem határozhatók meg! ***");
   EXPECT_BYTES(t.bytes(), r.out);
   EXPECT_EQ(r.status, 1);
-  const std::string pol = file("EOV_SZT.POL");
-  expectUnfinished(pol, 201);
-  // Record 1 in its two blocks: 81 <128 bytes> 81 44 <68 bytes> 44, NC 2,
-  // the centroid of the EOV points.
-  EXPECT_EQ(pol.substr(1, 1), "\x81");
-  EXPECT_EQ(pol.substr(130, 2), "\x81\x44");
-  EXPECT_EQ(pol.substr(200, 1), "\x44");
-  EXPECT_EQ(pol.substr(2, 20), recordBytes({2, 650000.0, 200000.0, {}, {}}).substr(0, 20));
-
-  const RunEnd reading = meridaxEovToSzt(dir_);
-  EXPECT_EQ(reading.status, 1) << describeEnd(reading);
-  EXPECT_EQ(reading.err, kTruncatedReport);
+  EXPECT_FALSE(exists("EOV_SZT.POL"));
+  EXPECT_NE(file("doc.txt").find("Sulyponti koordinatak"), std::string::npos) << "the documentation of the fit";
+  EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"doc.txt", "pts.txt", "stderr.bin", "stdout.bin"}));
 }
 
 // In a directory koefax may not write, the documentation file is refused

@@ -325,9 +325,9 @@ TEST_F(KoefaxSession, PairThreeReadErrorNamesTheLineAndKeepsTheOldFile) {
   EXPECT_BYTES(crlfLines(doc), file("doc.txt"));
 }
 
-// The end of the file before the last point is the same fault; a file
-// created new for the job stays empty.
-TEST_F(KoefaxSession, PairThreeFileEndingEarlyLeavesANewCoefficientFileEmpty) {
+// The end of the file before the last point is the same fault; no
+// coefficient file is left for a job that made none.
+TEST_F(KoefaxSession, PairThreeFileEndingEarlyLeavesNoNewCoefficientFile) {
   copyFixture("wgs_short.txt");
   const ProgramRun r = koefax("3\npts.txt\ndoc.txt\n");
   Transcript t;
@@ -339,8 +339,7 @@ TEST_F(KoefaxSession, PairThreeFileEndingEarlyLeavesANewCoefficientFileEmpty) {
   t.record("   *** Hibás adatformátum az input fájl   5. sorában! ***");
   EXPECT_BYTES(t.bytes(), r.out);
   EXPECT_EQ(r.status, 1);
-  ASSERT_TRUE(exists("EOV_WGS.POL"));
-  EXPECT_EQ(file("EOV_WGS.POL"), "");
+  EXPECT_FALSE(exists("EOV_WGS.POL"));
 }
 
 // Pairs 1 and 2 have no message of their own for a bad line: the run ends
@@ -358,7 +357,7 @@ TEST_F(KoefaxSession, PairTwoBadLineEndsTheRunWithTheDocumentationKept) {
   doc += pointHeading();
   doc += {planeLine("G1", "650000.000", "200000.000", "4350000.000", "5220000.000")};
   EXPECT_BYTES(crlfLines(doc), file("doc.txt"));
-  EXPECT_EQ(file("EOV_GAK.POL"), "");
+  EXPECT_FALSE(exists("EOV_GAK.POL"));
 }
 
 TEST_F(KoefaxSession, UnreadableHeaderEndsTheRunBeforeTheCoefficientFile) {

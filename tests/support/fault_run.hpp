@@ -2,7 +2,8 @@
 // each in its own directory with its answers on standard input, screen and
 // error output collected through pipes (so that a limit on file sizes
 // touches only the files the program writes), with a time limit after
-// which the program is killed, and optionally without root's privileges.
+// which the program is killed, optionally with a limit on its memory and
+// without root's privileges.
 #pragma once
 
 #include <fcntl.h>
@@ -31,6 +32,7 @@ struct RunSetup {
   std::string path{};                 // PATH for the program; empty: the test's own
   long fileSizeLimit = -1;            // bytes a file may grow to (RLIMIT_FSIZE); -1: none
   bool unprivileged = false;          // run as nobody when the tests run as root
+  long memoryLimit = -1;              // bytes of address space (RLIMIT_AS); -1: none
 };
 
 struct RunEnd {
@@ -68,6 +70,10 @@ struct Running {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
+  }
+  if (setup.memoryLimit >= 0) {
+    const rlimit limit{static_cast<rlim_t>(setup.memoryLimit), static_cast<rlim_t>(setup.memoryLimit)};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
   }
   if (setup.unprivileged && ::geteuid() == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {

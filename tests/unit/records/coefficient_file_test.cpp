@@ -380,7 +380,7 @@ TEST_F(CoefficientFileTest, FaultMessagesAreOneLineNamingTheFile) {
   }
 }
 
-// Until the first record is written an older file stays as it was.
+// Until the new file is whole an older file stays as it was.
 TEST_F(CoefficientFileTest, ReplaceThenStopKeepsOldFile) {
   const Bytes old = pattern(500, 11);
   writeAll(path(), old);
@@ -399,12 +399,14 @@ TEST_F(CoefficientFileTest, ReplaceThenStopKeepsOldFile) {
   EXPECT_EQ(readAll(path()), old);
 }
 
-TEST_F(CoefficientFileTest, ReplaceCutsTheOldFileAtTheFirstRecord) {
-  writeAll(path(), pattern(500, 11));
+TEST_F(CoefficientFileTest, ReplaceGivesTheNewFileWholeAtTheClose) {
+  const Bytes old = pattern(500, 11);
+  writeAll(path(), old);
   {
     auto writer = CoefficientWriter::open(path(), OpenMode::createOrReplace);
     ASSERT_TRUE(writer);
     ASSERT_TRUE(writer->write(kEovToSzt.record()));
+    EXPECT_EQ(readAll(path()), old) << "replaced before the close";
     ASSERT_TRUE(writer->close());
   }
   Bytes expected{0x4B};
@@ -414,18 +416,17 @@ TEST_F(CoefficientFileTest, ReplaceCutsTheOldFileAtTheFirstRecord) {
 }
 
 TEST_F(CoefficientFileTest, NewFileOpens) {
-  // A new file that gets no record stays empty, and is then unreadable.
+  // A new file holds its name while it is written, so that a second new
+  // file under it is refused; one that gets no record is not left behind.
   {
     auto writer = CoefficientWriter::open(path(), OpenMode::createNew);
     ASSERT_TRUE(writer);
+    int taken = 0;
+    EXPECT_FALSE(CoefficientWriter::open(path(), OpenMode::createNew, &taken));
+    EXPECT_EQ(taken, EEXIST);
     EXPECT_TRUE(writer->close());
   }
-  EXPECT_TRUE(fs::exists(path()));
-  EXPECT_EQ(fs::file_size(path()), 0u);
-  auto reader = CoefficientReader::open(path());
-  ASSERT_TRUE(reader);
-  PolyCoefficients got;
-  EXPECT_EQ(reader->read(got), CoefficientRead::badMarker);
+  EXPECT_FALSE(fs::exists(path()));
 
   // An existing name is refused and left alone.
   const Bytes old = pattern(40, 2);

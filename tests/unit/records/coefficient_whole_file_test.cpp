@@ -1,6 +1,6 @@
 // Whether a coefficient file is whole from a reader's position to its end
-// marker (what meridax's polynomial steps ask after their records), and the
-// writer's file that a run leaves incomplete.
+// marker (what meridax's polynomial steps ask after their records), and
+// what a writer that a run cannot finish leaves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,30 +67,42 @@ INSTANTIATE_TEST_SUITE_P(
                   CoefficientRead::badLength}),
     [](const ::testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.what); });
 
-// A run that cannot finish its records leaves the file without its end
-// marker: record 1 as written, then nothing.  Without any record the new
-// file stays empty.
-TEST(IncompleteCoefficientFile, KeepsItsRecordsAndLacksTheEndMarker) {
-  const ScratchDirectory scratch("incomplete");
-  const std::string path = (scratch.path() / "EOV_SZT.POL").string();
-  {
-    auto writer = CoefficientWriter::open(path, OpenMode::createNew);
-    ASSERT_NE(writer, nullptr);
-    const std::string data(196, 'a');
-    ASSERT_TRUE(writer->writeRecord({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}));
-    writer->leaveIncomplete();
-    EXPECT_TRUE(writer->close());
+// A run that cannot finish its records replaces nothing: abandoned after
+// record 1, left without any record, or destroyed unclosed, the writer
+// leaves an older file byte for byte and no new file, and nothing beside.
+TEST(UnfinishedCoefficientFile, ReplacesNothingAndLeavesNothing) {
+  enum class End { abandonedAfterRecord1, closedWithoutRecords, destroyedUnclosed };
+  const std::string older = "an older coefficient file";
+  const std::string data(196, 'a');
+  for (const End end : {End::abandonedAfterRecord1, End::closedWithoutRecords, End::destroyedUnclosed}) {
+    for (const bool olderThere : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(end)) + (olderThere ? " over an older file" : " as a new file"));
+      const ScratchDirectory scratch("unfinished");
+      const std::string path = (scratch.path() / "EOV_SZT.POL").string();
+      if (olderThere) writeBytes(path, older);
+      {
+        auto writer = CoefficientWriter::open(path, olderThere ? OpenMode::createOrReplace : OpenMode::createNew);
+        ASSERT_NE(writer, nullptr);
+        if (end != End::closedWithoutRecords) {
+          ASSERT_TRUE(writer->writeRecord({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}));
+        }
+        if (end == End::abandonedAfterRecord1) writer->abandon();
+        if (end == End::closedWithoutRecords) {
+          EXPECT_TRUE(writer->close());
+        }
+      }
+      EXPECT_EQ(std::filesystem::exists(path), olderThere);
+      if (olderThere) {
+        EXPECT_EQ(readBytes(path), older);
+      }
+      std::size_t entries = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+        (void)entry;
+        ++entries;
+      }
+      EXPECT_EQ(entries, olderThere ? 1u : 0u) << "a file left beside";
+    }
   }
-  EXPECT_EQ(readBytes(path), kFileMarker + record196('a'));
-
-  const std::string empty = (scratch.path() / "EOV_GAK.POL").string();
-  {
-    auto writer = CoefficientWriter::open(empty, OpenMode::createNew);
-    ASSERT_NE(writer, nullptr);
-    writer->leaveIncomplete();
-    EXPECT_TRUE(writer->close());
-  }
-  EXPECT_EQ(readBytes(empty), "");
 }
 
 }  // namespace

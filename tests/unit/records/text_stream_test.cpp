@@ -69,11 +69,12 @@ TEST_F(InTempDir, OpenModes) {
   EXPECT_EQ(error, EEXIST);
   EXPECT_EQ(readBytes("old.dat"), "older and longer contents\r\n");
 
-  // create-or-replace opens uncut at the start; the cut drops the rest
+  // create-or-replace puts the new file in the older one's place at the close
   auto out = openStream("old.dat", OpenMode::createOrReplace);
   ASSERT_NE(out, nullptr);
   write<kLine>(*out, "new");
   EXPECT_TRUE(out->cutHere());
+  EXPECT_EQ(readBytes("old.dat"), "older and longer contents\r\n");
   EXPECT_TRUE(out->close());
   EXPECT_EQ(readBytes("old.dat"), "new\r\n");
 
