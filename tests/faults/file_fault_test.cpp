@@ -104,7 +104,8 @@ TEST_P(OutputFileFault, IsToldAndLeavesNoPartOfTheFile) {
   if (end.status == kCannotStartUnprivileged && c.place == OutputPlace::readOnlyDirectory) {
     GTEST_SKIP() << "the program cannot be run without root's rights here";
   }
-  EXPECT_EQ(end.status, 0) << describeEnd(end) << "\n" << end.err;
+  // The run ends normally, but the output file asked for was not made.
+  EXPECT_EQ(end.status, 3) << describeEnd(end) << "\n" << end.err;
   EXPECT_EQ(end.err, "");
   EXPECT_EQ(occurrences(end.out, outputFault("KI.DAT")), 1u);
   EXPECT_EQ(occurrences(end.out, cp("Kéri diszkre a transzformált koordinátákat?")), 2u) << "asked again after the fault";
@@ -147,7 +148,7 @@ TEST_P(SpoolerFault, IsToldAndTheRunGoesOn) {
                              .directory = dir_,
                              .answers = "2026-12-21\nNyomtato\nB\n1\n1\n2\nP1\n1000\n2000\n0\nN\nI\n0\nI\n",
                              .path = (dir_ / "bin").string()});
-  EXPECT_EQ(end.status, 0) << describeEnd(end);
+  EXPECT_EQ(end.status, 3) << describeEnd(end) << ": the printout asked for was not made";
   // After the page length was typed: the fault on a line of its own, then
   // the leaving question.
   Transcript t;
@@ -168,11 +169,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- koefax: files it cannot finish ---------------------------------------------------
 
-const std::string kTruncatedReport = cp("*** Hibás együtthatófájl: EOV_SZT.POL (csonka fájl) ***") + "\r\n";
-
-// meridax reading the coefficient file that `dir` holds, for one EOV point to SZT.
+// meridax choosing EOV to SZT with the coefficient file that `dir` holds:
+// a file it refuses is told right after the systems, and the menu comes
+// again; the job then goes from SZT to HER.
 RunEnd meridaxEovToSzt(const fs::path& dir) {
-  return runOne({.program = "meridax", .directory = dir, .answers = "2026-12-21\nEgy pont\nB\n1\n5\n1\nP1\n650000\n200000\n0\nN\nN\nI\n"});
+  return runOne({.program = "meridax",
+                 .directory = dir,
+                 .answers = "2026-12-21\nEgy pont\nB\n1\n5\n1\n1\n2\nP1\n650000\n200000\n0\nN\nN\nI\n"});
+}
+
+// The target system typed, then the refusal (/, /, /, /, "   ", A, /, /)
+// and the menu again.
+std::string truncatedFileRefused() {
+  Transcript t;
+  t.stay("        Melyik rendszerbe  (1..12) ?:   ").typed();
+  t.empty(4).record("   *** Hibás együtthatófájl: EOV_SZT.POL (csonka fájl) ***").empty(2);
+  t.empty(2).record("        Adja meg, hogy melyik rendszerből melyik rendszerbe akar átszá-");
+  return t.bytes();
+}
+
+void expectRefusedBeforeThePoint(const RunEnd& reading) {
+  EXPECT_EQ(reading.status, 0) << describeEnd(reading);
+  EXPECT_EQ(reading.err, "");
+  const std::size_t told = reading.out.find(truncatedFileRefused());
+  ASSERT_NE(told, std::string::npos);
+  EXPECT_GT(reading.out.find(cp("A pont száma/jele?")), told) << "a point was asked before the refusal";
 }
 
 // The bytes of a coefficient file that was cut off: marker and blocks, but
@@ -199,9 +220,7 @@ TEST_F(KoefaxFault, DiskFullPartWayLeavesACoefficientFileThatMeridaxRefuses) {
   EXPECT_EQ(end.status, 1) << describeEnd(end);
   expectUnfinished(file("EOV_SZT.POL"), 300);
 
-  const RunEnd reading = meridaxEovToSzt(dir_);
-  EXPECT_EQ(reading.status, 1) << describeEnd(reading);
-  EXPECT_EQ(reading.err, kTruncatedReport);
+  expectRefusedBeforeThePoint(meridaxEovToSzt(dir_));
 }
 
 // EOV points apart, their SZT points at one place: the first direction is
@@ -230,9 +249,7 @@ TEST_F(KoefaxFault, SecondDirectionSingularLeavesRecord1WithoutTheEndMarker) {
   EXPECT_EQ(pol.substr(200, 1), "\x44");
   EXPECT_EQ(pol.substr(2, 20), recordBytes({2, 650000.0, 200000.0, {}, {}}).substr(0, 20));
 
-  const RunEnd reading = meridaxEovToSzt(dir_);
-  EXPECT_EQ(reading.status, 1) << describeEnd(reading);
-  EXPECT_EQ(reading.err, kTruncatedReport);
+  expectRefusedBeforeThePoint(meridaxEovToSzt(dir_));
 }
 
 // In a directory koefax may not write, the documentation file is refused
