@@ -19,6 +19,7 @@
 #include "record_io.hpp"
 #include "residuals.hpp"
 #include "file_name_answer.hpp"
+#include "output_name_check.hpp"
 #include "run_fault.hpp"
 #include "screen_frame.hpp"
 #include "text_stream.hpp"
@@ -57,7 +58,6 @@ constexpr auto kInputQuestion = layout(R"((/,
     6X, "- Kérem a meghajtó, a directory (útvonal) és az INPUT fájl nevet,", /,
     8X, "ahol az ", A30, " közös pontok találhatók:", /,
     "      ", \))");
-constexpr auto kNameField = layout(R"((A35))");
 
 constexpr auto kDocumentationQuestion = layout(R"((/,
     6X, "- Kérem a meghajtó, a directory (útvonal) és az output fájl nevet", /,
@@ -71,6 +71,12 @@ constexpr auto kDocumentationIsInput = layout(R"((/, /,
     "   *** A dokumentáció nem kerülhet az input fájlba: elvesznének a közös pontok! ***"))");
 constexpr auto kDocumentationIsCoefficientFile = layout(R"((/, /,
     "   *** A dokumentáció nem kerülhet az együtthatófájlba: ", A11, " ***"))");
+constexpr auto kDocumentationIsStandardStream = layout(R"((/, /,
+    "   *** A dokumentáció nem kerülhet a program saját bemenetére vagy kimenetére! ***"))");
+constexpr auto kDocumentationIsDirectory = layout(R"((/, /,
+    "   *** A megadott név egy directory, nem fájl! ***"))");
+constexpr auto kDocumentationIsPipe = layout(R"((/, /,
+    "   *** A megadott név csővezeték vagy socket, nem fájl! ***"))");
 
 constexpr auto kTooManyPoints = layout(R"((/, /, /, "  *** A közös pontok száma legfeljebb 500 lehet! ***"))");
 constexpr auto kDegreeTooHigh = layout(R"((/, /, /,
@@ -167,7 +173,10 @@ class FittingRun {
 void FittingRun::askInputFile() {
   for (;;) {
     write<kInputQuestion>(con_, fitPairText(pair_).promptLabel);
-    (void)read<kNameField>(con_, inputName_);
+    if (readNameAnswer(con_, inputName_) == NameAnswer::tooLong) {
+      write<kNameTooLong>(con_, static_cast<std::int32_t>(inputName_.size()));
+      continue;
+    }
     if (isBlank(inputName_)) continue;
     int error = 0;
     input_ = openStream(view(inputName_), OpenMode::readExisting, &error);
@@ -177,21 +186,37 @@ void FittingRun::askInputFile() {
   }
 }
 
+// Tells why a documentation file name is refused; false when it is not.
+bool refusedDocumentation(TextStream& con, const OutputNameCheck& check) {
+  switch (check.refusal) {
+    case OutputRefusal::none: return false;
+    case OutputRefusal::inputFile: write<kDocumentationIsInput>(con); break;
+    case OutputRefusal::coefficientFile: write<kDocumentationIsCoefficientFile>(con, check.coefficientFile); break;
+    case OutputRefusal::standardStream: write<kDocumentationIsStandardStream>(con); break;
+    case OutputRefusal::directory: write<kDocumentationIsDirectory>(con); break;
+    case OutputRefusal::pipeOrSocket: write<kDocumentationIsPipe>(con); break;
+  }
+  return true;
+}
+
 // The documentation file is replaced without a question, so a name that
-// would overwrite the common points or the coefficients is refused.
+// would overwrite the common points, a coefficient file or the program's
+// own console is refused, and so is one that is no file to write.
 void FittingRun::askDocumentationFile() {
   const std::string_view coefficientFile = fitPairText(pair_).coefficientFile;
   for (;;) {
     write<kDocumentationQuestion>(con_);
-    (void)read<kNameField>(con_, documentationName_);
+    if (readNameAnswer(con_, documentationName_) == NameAnswer::tooLong) {
+      write<kNameTooLong>(con_, static_cast<std::int32_t>(documentationName_.size()));
+      continue;
+    }
     if (isBlank(documentationName_)) {
       write<kNoDocumentationName>(con_);
       continue;
     }
-    if (sameDiskFile(view(documentationName_), view(inputName_))) {
-      write<kDocumentationIsInput>(con_);
-      continue;
-    }
+    if (refusedDocumentation(con_, checkOutputName(view(documentationName_), view(inputName_)))) continue;
+    // The pair's coefficient file is made after the documentation file:
+    // its name is refused even before the file exists.
     if (sameDiskFile(view(documentationName_), coefficientFile)) {
       write<kDocumentationIsCoefficientFile>(con_, coefficientFile);
       continue;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "coefficient_file.hpp"
+#include "disk_file.hpp"
 #include "record_io.hpp"
 #include "step_table.hpp"
 
@@ -15,7 +16,10 @@ constexpr auto kMissingFile = layout(
     R"((/, /, /, /, "   *** A kért transzformáció nem hajtható végre, mert a transzformációs", /, )"
     R"("       polinomok együtthatóit tartalmazó ", A11, " adatfájl nem léte-", /, )"
     R"("       zik, vagy nincs az aktuális directory-ban.", /, )"
+    R"~("       (Az aktuális directory: ", A, ")", /, )~"
     R"("       -    A hiba elhárítása a dokumentációban leírt módon lehetséges. ***", /, /))");
+// A file that opens but cannot be used: the record layer's fault text.
+constexpr auto kDamagedFile = layout(R"((/, /, /, /, "   ", A, /, /))");
 
 // Indexed by PolynomialLink.
 constexpr std::string_view kLinkFiles[] = {coefficient_files::eovSzt, coefficient_files::eovGak,
@@ -51,6 +55,12 @@ std::optional<Fault> loadCoefficients(const Route& route, StepJob& job) {
   return std::nullopt;
 }
 
-void showMissingCoefficientFile(std::string_view fileName) { write<kMissingFile>(console(), fileName); }
+void showUnusableCoefficientFile(const Fault& fault) {
+  if (fault.kind == FaultKind::missingCoefficientFile) {
+    write<kMissingFile>(console(), fault.where, currentDirectory());
+  } else {
+    write<kDamagedFile>(console(), faultMessage(fault));
+  }
+}
 
 }  // namespace mx

@@ -23,8 +23,9 @@ std::string_view coefficientFileOf(PolynomialLink link);
 // polynomial steps.
 std::optional<Fault> loadCoefficients(const Route& route, StepJob& job);
 
-// The screen that tells the operator a coefficient file is missing; the
-// run ends after it without the closing text.
-void showMissingCoefficientFile(std::string_view fileName);
+// The screen that tells the operator, right after the systems were
+// chosen, that their route cannot run: the missing file and the directory
+// it was looked for in, or the fault of a damaged file.
+void showUnusableCoefficientFile(const Fault& fault);
 
 }  // namespace mx

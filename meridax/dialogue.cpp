@@ -103,7 +103,11 @@ SystemCode askSystem() {
   }
 }
 
-void askSystems(JobState& job) {
+// The source and target system, asked until their route can run: the
+// coefficient records it needs are loaded into `steps` now, before any
+// point is typed or read, and a file that is missing or damaged is told
+// at once and the menu comes again.
+void askSystems(JobState& job, StepJob& steps) {
   for (;;) {
     writeMenu();
     const SystemCode from = askSystem<kFromPrompt>();
@@ -111,6 +115,10 @@ void askSystems(JobState& job) {
     const SystemCode to = askSystem<kToPrompt>();
     if (from == to) {
       write<kSameSystem>(console());
+      continue;
+    }
+    if (const auto fault = loadCoefficients(buildRoute(from, to), steps)) {
+      showUnusableCoefficientFile(*fault);
       continue;
     }
     job.fromSystem = from;
@@ -145,6 +153,9 @@ void askStartNumber(PointSet& points) {
 // The run-level state: the date and the central meridian outlive a job.
 class Session {
  public:
+  // Every job ran, and every output file and printout asked for was made.
+  bool complete() const { return complete_; }
+
   void run() {
     writeBanner();
     write<kDatePrompt>(console());
@@ -162,6 +173,7 @@ class Session {
     else write<kLaterTitlePrompt>(console());
     (void)read<kTitle>(console(), job_.title);
     job_.inputFromFile = false;
+    job_.inputName.fill(' ');
     job_.namingMode = NamingMode::names;
     job_.outputFileWritten = false;
     job_.polynomialUsed = false;
@@ -171,6 +183,7 @@ class Session {
     if (askLetters<kSourceQuestion>('D', 'B')) {
       job_.inputFromFile = true;
       input = askInputFile();
+      job_.inputName = input.name;
     } else {
       const std::int16_t count = askPointCount();
       if (count == 0) return;
@@ -180,37 +193,40 @@ class Session {
         job_.namingMode = NamingMode::automatic;
       }
     }
-    askSystems(job_);
-    if (enterPoints(job_, *points_, &input) == EntryOutcome::unusable) return;
+    StepJob steps;
+    askSystems(job_, steps);
+    if (enterPoints(job_, *points_, &input) == EntryOutcome::unusable) {
+      complete_ = false;  // the job is dropped
+      return;
+    }
     if (isZoned(job_.fromSystem) || isZoned(job_.toSystem)) askCentralMeridian(job_);
     write<kComputing>(console());
     if (isZoned(job_.fromSystem)) reduceGaussKruger(job_, *points_);
     const Route route = buildRoute(job_.fromSystem, job_.toSystem);
-    StepJob steps{job_.centralMeridian};
-    if (auto fault = loadCoefficients(route, steps)) throw *fault;
+    steps.centralMeridian = job_.centralMeridian;
     job_.polynomialUsed = runRoute(route, *points_, steps);
-    listingDialogue(job_, *points_);
+    if (!listingDialogue(job_, *points_)) complete_ = false;
   }
 
   JobState job_;
+  bool complete_ = true;
   std::unique_ptr<PointSet> points_ = std::make_unique<PointSet>();
 };
 
 }  // namespace
 
 int runMeridax() {
+  ExitStatus status = exitNormal;
   try {
     Session session;
     session.run();
+    if (!session.complete()) status = exitIncomplete;
   } catch (const Fault& fault) {
-    if (fault.kind != FaultKind::missingCoefficientFile) return reportFault(fault);
-    // Told on the screen; no closing text follows.
-    showMissingCoefficientFile(fault.where);
-    console().close();
-    return fault.status();
+    return reportFault(fault);
   }
-  console().close();
-  return exitNormal;
+  // A screen that could not take the listing lost it: a fault of the run.
+  if (!console().close()) return reportFault(Fault(FaultKind::writeError, console().name()));
+  return status;
 }
 
 }  // namespace mx

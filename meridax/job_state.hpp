@@ -14,6 +14,7 @@ struct JobState {
   std::array<char, 10> date{};   // as typed, asked once per run
   std::array<char, 60> title{};  // as typed
   bool inputFromFile = false;
+  std::array<char, 30> inputName{};  // the input file's name as typed; blanks for the keyboard
   NamingMode namingMode = NamingMode::names;
   SystemCode fromSystem = 0;
   SystemCode toSystem = 0;

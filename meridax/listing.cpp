@@ -1,11 +1,15 @@
 #include "listing.hpp"
 
 #include <array>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "answers.hpp"
 #include "dms_angle.hpp"
 #include "file_name_answer.hpp"
 #include "gauss_kruger_zones.hpp"
+#include "output_name_check.hpp"
 #include "point_entry.hpp"
 #include "point_file.hpp"
 #include "record_io.hpp"
@@ -60,13 +64,37 @@ constexpr auto kOutputQuestion =
     layout(R"((/, 8X, "Kéri diszkre a transzformált koordinátákat? ( I =igen; N =nem) :  ", \))");
 constexpr auto kOutputFilePrompt = layout(R"((/, 8X, "Kérem a meghajtó, a directory (útvonal) és az output fájl nevét", /,
     10X, "ahová a transzformált koordinátákat írni akarja :", /, 8X, \))");
-constexpr auto kFileName = layout(R"((A30))");
 constexpr auto kNoOutputName = layout(R"((/, "   *** Nem adta meg az output fájl nevét! ***"))");
+// Names that would destroy what the run still needs, or that are no file.
+constexpr auto kOutputIsInput = layout(R"((/, "   *** Az output fájl nem lehet a feladat input fájlja! ***"))");
+constexpr auto kOutputIsCoefficientFile = layout(R"((/, "   *** Az output fájl nem lehet együtthatófájl: ", A11, " ***"))");
+constexpr auto kOutputIsStandardStream =
+    layout(R"((/, "   *** Az output fájl nem lehet a program saját bemenete vagy kimenete! ***"))");
+constexpr auto kOutputIsDirectory = layout(R"((/, "   *** A megadott név egy directory, nem fájl! ***"))");
+constexpr auto kOutputIsPipe = layout(R"((/, "   *** A megadott név csővezeték vagy socket, nem fájl! ***"))");
 constexpr auto kOutputFailed = layout(R"((/, "   *** Az output fájl nem hozható létre, vagy nem írható: ", A, " ***"))");
 constexpr auto kPrinterQuestion = layout(R"((/, 8X, "Nyomtatóra is kéri az eredményeket? ( I =igen; N =nem) :  ", \))");
 constexpr auto kPageLengthPrompt = layout(R"((/, 8X, "*** Ellenőrizze, hogy a nyomtató üzemképes állapotban van-e! ***", /,
     10X, "Adja meg, hogy egy lapra hány sort kíván nyomtatni:   ", \))");
 constexpr auto kPageLength = layout(R"((I2))");
+
+// Results that are not finite numbers: named after the screen listing, and
+// counted before the output file question.
+constexpr auto kNotFiniteWarning = layout(R"((" *** Figyelmeztetés: a(z) ", A, " pont eredménye nem véges szám! ***"))");
+constexpr auto kNotFiniteCount = layout(R"((/, 8X, "*** Nem véges eredményű pontok száma: ", I4, /,
+    10X, "(ezek a pontok nem kerülnek az output fájlba) ***"))");
+
+// Whether point i has a result to show and to write: every working
+// coordinate a finite number.
+bool finiteResult(const PointSet& points, std::size_t i) {
+  return std::isfinite(points.workY[i]) && std::isfinite(points.workX[i]) && std::isfinite(points.workH[i]);
+}
+
+std::int32_t notFiniteCount(const PointSet& points) {
+  std::int32_t n = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) n += finiteResult(points, i) ? 0 : 1;
+  return n;
+}
 
 bool geocentricSide(const JobState& job) {
   return job.fromKind == SystemKind::geocentric || job.toKind == SystemKind::geocentric;
@@ -106,7 +134,46 @@ void writeSource(TextStream& device, const JobState& job, const PointSet& points
   }
 }
 
+// A value of a result that is not a finite number fills its fields with
+// asterisks; the point's other values are shown as usual.
+OutItem shownValue(double value) { return std::isfinite(value) ? OutItem(value) : OutItem::masked(); }
+
+void appendShownAngle(std::vector<OutItem>& items, double degrees) {
+  if (!std::isfinite(degrees)) {
+    items.insert(items.end(), 3, OutItem::masked());
+    return;
+  }
+  const DmsAngle angle = degreesToDms(degrees);
+  items.insert(items.end(), {OutItem(angle.degrees), OutItem(angle.minutes), OutItem(angle.seconds)});
+}
+
+void writeMaskedTarget(TextStream& device, const JobState& job, const PointSet& points, std::size_t i) {
+  const bool shortForm = job.polynomialUsed;
+  std::vector<OutItem> items;
+  switch (job.toKind) {
+    case SystemKind::plane:
+      items = {shownValue(points.workY[i]), shownValue(points.workX[i])};
+      write(device, (shortForm ? kPlaneTargetShort : kPlaneTarget).view(), items);
+      break;
+    case SystemKind::ellipsoidal:
+      appendShownAngle(items, points.workY[i]);
+      appendShownAngle(items, points.workX[i]);
+      write(device, (shortForm ? kEllipsoidalTargetShort : kEllipsoidalTarget).view(), items);
+      break;
+    case SystemKind::geocentric: {
+      const ShownPair pair = shownOrder(job.toKind, points.workY[i], points.workX[i]);
+      items = {shownValue(pair.first), shownValue(pair.second), shownValue(points.workH[i])};
+      write(device, (shortForm ? kGeocentricTargetShort : kGeocentricTarget).view(), items);
+      break;
+    }
+  }
+}
+
 void writeTarget(TextStream& device, const JobState& job, const PointSet& points, std::size_t i) {
+  if (!finiteResult(points, i)) {
+    writeMaskedTarget(device, job, points, i);
+    return;
+  }
   const bool shortForm = job.polynomialUsed;
   switch (job.toKind) {
     case SystemKind::plane:
@@ -134,21 +201,54 @@ void writeTarget(TextStream& device, const JobState& job, const PointSet& points
   }
 }
 
+std::string withoutBlanksAround(std::string_view text) { return diskFileName(text); }
+
+// The points whose result is not a finite number, named on the screen.
+void warnNotFinite(const JobState& job, const PointSet& points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (finiteResult(points, i)) continue;
+    const auto id = pointIdentifier(job, points, i);
+    write<kNotFiniteWarning>(console(), withoutBlanksAround(std::string_view(id.data(), id.size())));
+  }
+}
+
+// Tells why a typed output name is refused; false when it is not.
+bool refused(const OutputNameCheck& check) {
+  switch (check.refusal) {
+    case OutputRefusal::none: return false;
+    case OutputRefusal::inputFile: write<kOutputIsInput>(console()); break;
+    case OutputRefusal::coefficientFile: write<kOutputIsCoefficientFile>(console(), check.coefficientFile); break;
+    case OutputRefusal::standardStream: write<kOutputIsStandardStream>(console()); break;
+    case OutputRefusal::directory: write<kOutputIsDirectory>(console()); break;
+    case OutputRefusal::pipeOrSocket: write<kOutputIsPipe>(console()); break;
+  }
+  return true;
+}
+
 // Asks for the output file until it is written, or gives up when the
-// operator answers N to the question again.
-void outputFileDialogue(JobState& job, const PointSet& points) {
+// operator answers N to the question again.  A name that is refused asks
+// the question again; false when a file could not be written.
+bool outputFileDialogue(JobState& job, const PointSet& points) {
+  if (const std::int32_t n = notFiniteCount(points); n > 0) write<kNotFiniteCount>(console(), n);
+  bool allWritten = true;
   while (askLetters<kOutputQuestion>('I', 'N')) {
     write<kOutputFilePrompt>(console());
     std::array<char, 30> name{};
-    (void)read<kFileName>(console(), name);
+    if (readNameAnswer(console(), name) == NameAnswer::tooLong) {
+      write<kNameTooLong>(console(), static_cast<std::int32_t>(name.size()));
+      continue;
+    }
     if (isBlank(name)) {
       write<kNoOutputName>(console());
       continue;
     }
     const std::string_view typed(name.data(), name.size());
-    if (writeOutputFile(typed, job, points)) return;
+    if (refused(checkOutputName(typed, std::string_view(job.inputName.data(), job.inputName.size())))) continue;
+    if (writeOutputFile(typed, job, points)) return allWritten;
+    allWritten = false;
     write<kOutputFailed>(console(), diskFileName(typed));
   }
+  return allWritten;
 }
 
 // The page length of the printout in points; asked until it leaves at
@@ -206,6 +306,8 @@ bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& 
   auto file = openStream(typedName, OpenMode::createOrReplace);
   if (!file) return false;
   for (std::size_t i = 0; i < points.size(); ++i) {
+    // A value that is not a number is no coordinate of a later job.
+    if (!finiteResult(points, i)) continue;
     const PointRecord record{pointIdentifier(job, points, i), points.workY[i], points.workX[i], points.workH[i]};
     writePointRecord(*file, job.toKind, record);
   }
@@ -214,20 +316,22 @@ bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& 
   return true;
 }
 
-void listingDialogue(JobState& job, PointSet& points) {
+bool listingDialogue(JobState& job, PointSet& points) {
   if (isZoned(job.toSystem)) {
     const double falseEasting = gaussKrugerZones::falseEastingOfMeridian(job.centralMeridian);
     for (std::size_t i = 0; i < points.size(); ++i) points.workY[i] = points.workY[i] + falseEasting;
   }
   const std::int32_t screenPage = geocentricSide(job) ? kScreenGeocentricPointsPerPage : kScreenPointsPerPage;
   writeListing(console(), ListingDevice::screen, job, points, screenPage);
-  outputFileDialogue(job, points);
-  if (!askLetters<kPrinterQuestion>('I', 'N')) return;
+  warnNotFinite(job, points);
+  const bool outputMade = outputFileDialogue(job, points);
+  if (!askLetters<kPrinterQuestion>('I', 'N')) return outputMade;
   const std::int32_t perPage = askPrinterPointsPerPage(job);
   auto printer = openStream("PRN", OpenMode::createOrReplace);
-  if (!printer) return;
+  if (!printer) return false;
   writeListing(*printer, ListingDevice::printer, job, points, perPage);
-  printer->close();
+  const bool printed = printer->close();
+  return outputMade && printed;
 }
 
 }  // namespace mx

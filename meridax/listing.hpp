@@ -19,11 +19,13 @@ void writeListing(TextStream& device, ListingDevice kind, const JobState& job, c
                   std::int32_t pointsPerPage);
 
 // Writes the transformed points to the named file (an older file of that
-// name is replaced whole); false when it could not be created or written.
+// name is replaced whole), all but those whose result is not a finite
+// number; false when it could not be created or written.
 bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& points);
 
 // After the steps: the Gauss-Krüger false easting of a GAK target, the
-// screen listing, the output file and printer questions.
-void listingDialogue(JobState& job, PointSet& points);
+// screen listing, the output file and printer questions.  False when an
+// output file or the printout asked for could not be made.
+bool listingDialogue(JobState& job, PointSet& points);
 
 }  // namespace mx

@@ -16,7 +16,6 @@ namespace {
 
 constexpr auto kInputFilePrompt = layout(R"((/, 8X, "Kérem a meghajtó, a directory (útvonal) és az input fájl nevét", /,
     10X, "ahol az átszámítandó koordináták találhatók :", /, 8X, \))");
-constexpr auto kFileName = layout(R"((A30))");
 
 constexpr auto kDataError = layout(R"((/, " *** Adathiba a diszkről olvasásnál a ", I4, " sorban! ***"))");
 constexpr auto kTooManyPoints = layout(R"((/, " *** Az input fájl több mint 2000 pontot tartalmaz! ***"))");
@@ -149,7 +148,10 @@ InputFile askInputFile() {
   InputFile input;
   for (;;) {
     write<kInputFilePrompt>(console());
-    (void)read<kFileName>(console(), input.name);
+    if (readNameAnswer(console(), input.name) == NameAnswer::tooLong) {
+      write<kNameTooLong>(console(), static_cast<std::int32_t>(input.name.size()));
+      continue;
+    }
     if (isBlank(input.name)) continue;
     int error = 0;
     input.stream = openStream(std::string_view(input.name.data(), input.name.size()), OpenMode::readExisting, &error);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "code_page.hpp"
@@ -35,7 +36,8 @@ struct SystemInfo {
   SystemKind kind;
   std::string_view menuText;  // 50 columns, code page
   std::string_view title;     // 24 columns, unaccented capitals, ends in a blank
-  AreaBounds area;
+  // A point is inside when it lies in one of the boxes.
+  std::span<const AreaBounds> area;
   // Gauss-Krüger: asks for the central meridian; Y carries the zone number
   // and false easting in files and listings.
   bool zoned = false;
@@ -57,16 +59,26 @@ inline constexpr auto menu12 = codeText(" 12 =  Geocentrikus X,Y,Z /GPS/ koordin
 }  // namespace system_texts
 
 namespace system_areas {
-inline constexpr AreaBounds szt{-350.0f, 270.0f, -254.0f, 345.0f};
-inline constexpr AreaBounds her{-350.0f, 270.0f, -117.3f, 481.8f};
-inline constexpr AreaBounds hkr{-350.0f, 270.0f, -291.5f, 307.2f};
-inline constexpr AreaBounds hdr{-350.0f, 270.0f, -466.1f, 132.8f};
-inline constexpr AreaBounds eov{380.0f, 1000.1f, -106.8f, 491.9f};
-inline constexpr AreaBounds kst{230.0f, 850.0f, 155.0f, 754.0f};
-inline constexpr AreaBounds latLon{0.0442f, 0.0494f, 0.0154f, 0.024f};  // BES, IUG, KRA
-inline constexpr AreaBounds gak{3770.2f, 4490.5f, 5155.9f, 5275.0f};    // Y with its false easting
-inline constexpr AreaBounds wgs{0.044f, 0.05f, 0.015f, 0.024f};
-inline constexpr AreaBounds xyz{1233.9f, 1675.3f, 3781.3f, 4400.1f, true, 4434600.0, 4839200.0};
+inline constexpr AreaBounds szt[]{{-350.0f, 270.0f, -254.0f, 345.0f}};
+inline constexpr AreaBounds her[]{{-350.0f, 270.0f, -117.3f, 481.8f}};
+inline constexpr AreaBounds hkr[]{{-350.0f, 270.0f, -291.5f, 307.2f}};
+inline constexpr AreaBounds hdr[]{{-350.0f, 270.0f, -466.1f, 132.8f}};
+inline constexpr AreaBounds eov[]{{380.0f, 1000.1f, -106.8f, 491.9f}};
+inline constexpr AreaBounds kst[]{{230.0f, 850.0f, 155.0f, 754.0f}};
+inline constexpr AreaBounds latLon[]{{0.0442f, 0.0494f, 0.0154f, 0.024f}};  // BES, IUG, KRA
+inline constexpr AreaBounds wgs[]{{0.044f, 0.05f, 0.015f, 0.024f}};
+// Gauss-Krüger, Y with its zone number and false easting: the Krasovsky
+// box above (44.2..49.4 N, 15.4..24.0 E) projected into zone 3 (central
+// meridian 15, Y up to the 4000 km where zone 4's prefix begins) and into
+// zone 4 (central meridian 21).  The country spans both zones.
+inline constexpr AreaBounds gak[]{
+    {3529.0f, 4000.0f, 4896.1f, 5513.3f},
+    {4052.3f, 4739.9f, 4896.1f, 5489.4f},
+};
+// Geocentric: geocentric Y, then X, in kilometres, and Z in metres.  Y
+// reaches down to 1150 km so that the western edge (16.11 E, where Y is
+// about 1212 km) lies well inside.
+inline constexpr AreaBounds xyz[]{{1150.0f, 1675.3f, 3781.3f, 4400.1f, true, 4434600.0, 4839200.0}};
 }  // namespace system_areas
 
 inline constexpr std::array<SystemInfo, systemCount> systemTable{{
@@ -88,14 +100,19 @@ constexpr const SystemInfo& systemInfo(SystemCode code) { return systemTable[sta
 constexpr SystemKind systemKind(SystemCode code) { return systemInfo(code).kind; }
 constexpr bool isZoned(SystemCode code) { return systemInfo(code).zoned; }
 
-// Whether an entered point lies in the area of its system.
-constexpr bool checkArea(SystemCode system, double y, double x, double h) {
-  const AreaBounds& b = systemInfo(system).area;
+constexpr bool inBox(const AreaBounds& b, double y, double x, double h) {
   const double yk = y / 1000.0;
   const double xk = x / 1000.0;
   if (yk < b.yMin || yk > b.yMax || xk < b.xMin || xk > b.xMax) return false;
-  if (b.checksZ && (h < b.zMin || h > b.zMax)) return false;
-  return true;
+  return !(b.checksZ && (h < b.zMin || h > b.zMax));
+}
+
+// Whether an entered point lies in the area of its system.
+constexpr bool checkArea(SystemCode system, double y, double x, double h) {
+  for (const AreaBounds& b : systemInfo(system).area) {
+    if (inBox(b, y, x, h)) return true;
+  }
+  return false;
 }
 
 }  // namespace mx

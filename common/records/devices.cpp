@@ -67,9 +67,11 @@ class ConsoleChannel final : public Channel {
   void flush() override { std::fflush(stdout); }
   LineRead getLine(std::string& line) override { return readStdioLine(stdin, line, afterCr_); }
   bool isKeyboard() const override { return true; }
+  // A screen that cannot take the listing (a full disk behind a redirection).
+  bool failed() const override { return std::ferror(stdout) != 0; }
   CloseResult close() override {
-    std::fflush(stdout);
-    return {};
+    const bool flushed = std::fflush(stdout) == 0;
+    return {flushed && std::ferror(stdout) == 0, {}};
   }
 
  private:

@@ -93,7 +93,39 @@ bool takeOwner(int fd, const struct stat& older) {
   return ::fchown(fd, older.st_uid, older.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), older.st_gid) == 0;
 }
 
+FileType typeOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileType::regular;
+  if (S_ISDIR(mode)) return FileType::directory;
+  if (S_ISFIFO(mode)) return FileType::fifo;
+  if (S_ISSOCK(mode)) return FileType::socket;
+  if (S_ISCHR(mode)) return FileType::characterDevice;
+  if (S_ISBLK(mode)) return FileType::blockDevice;
+  return FileType::other;
+}
+
+FileFacts factsOf(const struct stat& info) {
+  return {{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}, typeOf(info.st_mode)};
+}
+
 }  // namespace
+
+std::optional<FileFacts> fileFacts(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return factsOf(info);
+}
+
+std::optional<FileFacts> standardStreamFacts(StandardStream stream) {
+  struct stat info {};
+  if (::fstat(stream == StandardStream::input ? STDIN_FILENO : STDOUT_FILENO, &info) != 0) return std::nullopt;
+  return factsOf(info);
+}
+
+std::string currentDirectory() {
+  std::error_code fault;
+  const std::filesystem::path here = std::filesystem::current_path(fault);
+  return fault ? std::string() : here.string();
+}
 
 bool sameFile(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;

@@ -13,7 +13,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -43,6 +45,33 @@ inline constexpr int kErrorNotAPlainFile = -1;
 // Whether two paths denote the same file on disk: one that exists under
 // both names, or the same place for a file yet to be made.
 bool sameFile(const std::string& a, const std::string& b);
+
+// Where a file is kept: the device and the file's number on it.  Two names
+// with the same identity are one file, however they are spelled (./x, a
+// link, a hard link).
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+enum class FileType { regular, directory, fifo, socket, characterDevice, blockDevice, other };
+
+struct FileFacts {
+  FileIdentity identity;
+  FileType type = FileType::other;
+};
+
+// What `path` leads to, through links; none when nothing is there yet (a
+// link that leads nowhere included: writing through it makes a new file).
+std::optional<FileFacts> fileFacts(const std::string& path);
+
+enum class StandardStream { input, output };
+// What the program's standard input or output is.
+std::optional<FileFacts> standardStreamFacts(StandardStream stream);
+
+// The current directory as an absolute path; empty when it cannot be told.
+std::string currentDirectory();
 
 class DiskFile {
  public:

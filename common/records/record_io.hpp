@@ -36,7 +36,7 @@ struct ReadStatus {
   constexpr bool bad() const { return code > 0; }
 };
 
-enum class ItemKind : std::uint8_t { integer, real, single, text };
+enum class ItemKind : std::uint8_t { integer, real, single, text, masked };
 
 // One value to write.
 struct OutItem {
@@ -57,6 +57,13 @@ struct OutItem {
   constexpr OutItem(const std::array<char, N>& v) : kind(ItemKind::text), text(v.data(), N) {}
   template <std::size_t N>
   constexpr OutItem(const CodeText<N>& v) : kind(ItemKind::text), text(v.view()) {}
+
+  // A value not to be shown: its field is filled with asterisks, as a
+  // value too wide for the field is.
+  static constexpr OutItem masked() { return OutItem(ItemKind::masked); }
+
+ private:
+  constexpr explicit OutItem(ItemKind k) : kind(k) {}
 };
 
 // One place a read value goes to.  Text targets have a fixed length and are

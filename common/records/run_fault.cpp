@@ -14,6 +14,7 @@ constexpr auto kReadError = codeText("*** Olvasási hiba: ");
 constexpr auto kInputEnded = codeText("*** A billentyűzet bemenete véget ért: a program leáll. ***");
 constexpr auto kDamagedFile = codeText("*** Hibás együtthatófájl: ");
 constexpr auto kMissingFile = codeText("*** Nincs meg az együtthatófájl: ");
+constexpr auto kWriteError = codeText("*** Kiírási hiba: ");
 constexpr auto kLine = codeText(". sor");
 constexpr auto kItem = codeText(". adat");
 constexpr std::string_view kClose = " ***";
@@ -36,6 +37,7 @@ std::string faultMessage(const Fault& fault) {
       message.append(" (").append(fault.detail).append(")");
       break;
     case FaultKind::missingCoefficientFile: message.append(kMissingFile.view()).append(fault.where); break;
+    case FaultKind::writeError: message.append(kWriteError.view()).append(fault.where); break;
   }
   message.append(kClose);
   return message;

@@ -15,6 +15,8 @@ enum ExitStatus : int {
   exitNormal = 0,
   exitFault = 1,       // a read, open or write the run could not go on from
   exitInputEnded = 2,  // the console input ended before the dialogue did
+  exitIncomplete = 3,  // the run ended normally, but a job was dropped or a
+                       // requested output file or printout was not made
 };
 
 enum class FaultKind {
@@ -24,6 +26,7 @@ enum class FaultKind {
   inputEnded,              // the console input ended
   damagedCoefficientFile,  // a coefficient file that opens but cannot be used (detail)
   missingCoefficientFile,  // a coefficient file that does not open
+  writeError,              // a stream that could not take what was written (the console)
 };
 
 struct Fault {

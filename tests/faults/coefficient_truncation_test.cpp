@@ -1,10 +1,11 @@
 // A coefficient file cut short at every length from 0 to 401 bytes (the
-// whole file is 402), read by meridax's polynomial steps through the
-// program: step 20 (EOV to SZT) reads record 1, step 21 (SZT to EOV) record
-// 2.  Each cut file stops the run with the file layer's report naming the
-// file and the fault, exit status 1, and no listing; an empty file lacks
-// its marker, every other cut is a truncated file, also to the step that
-// needs only record 1.  The whole file runs the job to its end.
+// whole file is 402), met by meridax when the systems of a job are chosen:
+// EOV to SZT needs record 1 (step 20), SZT to EOV record 2 (step 21).  Each
+// cut file is told on the screen with the file layer's fault text right
+// after the systems, before any point is typed, and the menu comes again
+// (the job then runs from SZT to HER, which needs no coefficient file); an
+// empty file lacks its marker, every other cut is a truncated file, also to
+// the step that needs only record 1.  The whole file runs the job itself.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,35 +35,52 @@ struct StepCase {
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.what; }
 
+// The target system typed, then the fault text in the layout
+// (/, /, /, /, "   ", A, /, /) and the menu again.
+std::string refusal(const std::string& fault) {
+  Transcript t;
+  t.stay("        Melyik rendszerbe  (1..12) ?:   ").typed();
+  t.empty(4).record("   *** Hibás együtthatófájl: EOV_SZT.POL (" + fault + ") ***").empty(2);
+  t.empty(2).record("        Adja meg, hogy melyik rendszerből melyik rendszerbe akar átszá-");
+  return t.bytes();
+}
+
 class CutCoefficientFile : public ProgramTest, public ::testing::WithParamInterface<StepCase> {};
 
-TEST_P(CutCoefficientFile, StopsTheRunWithTheFaultAtEveryLength) {
+TEST_P(CutCoefficientFile, IsToldBeforeAnyPointAtEveryLength) {
   ASSERT_EQ(kWholeFile.size(), 402u);
   const StepCase& c = GetParam();
-  // One keyboard point, then no output file, no printout, leave.
-  const std::string answers =
-      std::string("2026-12-21\nLevagott\nB\n1\n") + c.systems + "P1\n" + c.point + "0\nN\nN\nI\n";
+  // The systems of the case; after a refusal SZT to HER.  One keyboard
+  // point, then no output file, no printout, leave.
+  const std::string tail = std::string("P1\n") + c.point + "0\nN\nN\nI\n";
+  const std::string cutAnswers = std::string("2026-12-21\nLevagott\nB\n1\n") + c.systems + "1\n2\n" + tail;
+  const std::string wholeAnswers = std::string("2026-12-21\nLevagott\nB\n1\n") + c.systems + tail;
   std::vector<RunSetup> runs;
   for (std::size_t length = 0; length <= kWholeFile.size(); ++length) {
     const fs::path dir = dir_ / std::to_string(length);
     fs::create_directories(dir);
     writeBytes(dir / "EOV_SZT.POL", kWholeFile.substr(0, length));
-    runs.push_back({.program = "meridax", .directory = dir, .answers = answers});
+    runs.push_back({.program = "meridax",
+                    .directory = dir,
+                    .answers = length < kWholeFile.size() ? cutAnswers : wholeAnswers});
   }
   const std::vector<RunEnd> ends = runAll(runs);
 
-  const std::string report = cp("*** Hibás együtthatófájl: EOV_SZT.POL (");
+  const std::string pointPrompt = cp("A pont száma/jele?");
   for (std::size_t length = 0; length < kWholeFile.size(); ++length) {
     SCOPED_TRACE("EOV_SZT.POL cut to " + std::to_string(length) + " bytes");
     const RunEnd& end = ends[length];
-    EXPECT_EQ(end.status, 1) << describeEnd(end);
-    const std::string fault = length == 0 ? cp("hiányzik a fájljel") : cp("csonka fájl");
-    EXPECT_EQ(end.err, report + fault + ") ***\r\n");
-    EXPECT_EQ(end.out.find("PONTSZAM"), std::string::npos) << "the job was listed";
+    EXPECT_EQ(end.status, 0) << describeEnd(end);
+    EXPECT_EQ(end.err, "");
+    const std::size_t told = end.out.find(refusal(length == 0 ? "hiányzik a fájljel" : "csonka fájl"));
+    ASSERT_NE(told, std::string::npos);
+    EXPECT_GT(end.out.find(pointPrompt), told) << "a point was asked before the refusal";
+    EXPECT_NE(end.out.find("HENGER ESZAKI  RENDSZER"), std::string::npos) << "the second choice was not listed";
   }
   const RunEnd& whole = ends.back();
   EXPECT_EQ(whole.status, 0) << describeEnd(whole) << "\n" << whole.err;
   EXPECT_NE(whole.out.find("PONTSZAM"), std::string::npos);
+  EXPECT_EQ(whole.out.find(cp("Hibás együtthatófájl")), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CutCoefficientFile,

@@ -104,7 +104,8 @@ TEST_P(OutputFileFault, IsToldAndLeavesNoPartOfTheFile) {
   if (end.status == kCannotStartUnprivileged && c.place == OutputPlace::readOnlyDirectory) {
     GTEST_SKIP() << "the program cannot be run without root's rights here";
   }
-  EXPECT_EQ(end.status, 0) << describeEnd(end) << "\n" << end.err;
+  // The run ends normally, but the output file asked for was not made.
+  EXPECT_EQ(end.status, 3) << describeEnd(end) << "\n" << end.err;
   EXPECT_EQ(end.err, "");
   EXPECT_EQ(occurrences(end.out, outputFault("KI.DAT")), 1u);
   EXPECT_EQ(occurrences(end.out, cp("Kéri diszkre a transzformált koordinátákat?")), 2u) << "asked again after the fault";
@@ -147,7 +148,7 @@ TEST_P(SpoolerFault, IsToldAndTheRunGoesOn) {
                              .directory = dir_,
                              .answers = "2026-12-21\nNyomtato\nB\n1\n1\n2\nP1\n1000\n2000\n0\nN\nI\n0\nI\n",
                              .path = (dir_ / "bin").string()});
-  EXPECT_EQ(end.status, 0) << describeEnd(end);
+  EXPECT_EQ(end.status, 3) << describeEnd(end) << ": the printout asked for was not made";
   // After the page length was typed: the fault on a line of its own, then
   // the leaving question.
   Transcript t;

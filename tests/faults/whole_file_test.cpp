@@ -111,7 +111,8 @@ TEST_P(WholeOutputFile, ReplacesTheOlderFileOnlyWhenComplete) {
   const bool failed = c.fileSizeLimit >= 0;
   const RunEnd end = runOne({.program = "meridax", .directory = dir_, .answers = bigJobAnswers(failed),
                              .fileSizeLimit = c.fileSizeLimit});
-  EXPECT_EQ(end.status, 0) << describeEnd(end) << "\n" << end.err;
+  // An output file asked for and not made ends the run with status 3.
+  EXPECT_EQ(end.status, failed ? 3 : 0) << describeEnd(end) << "\n" << end.err;
   EXPECT_EQ(end.err, "");
   EXPECT_EQ(occurrences(end.out, outputFault("KI.DAT")), failed ? 1u : 0u);
 

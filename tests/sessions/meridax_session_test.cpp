@@ -362,7 +362,7 @@ TEST_F(MeridaxSession, InputFileWithADataErrorThenAnEmptyFile) {
   leaveQuestion(t);
   closing(t);
   EXPECT_BYTES(t.bytes(), r.out);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 3);  // a job was dropped
   EXPECT_EQ(readBytes(dir_ / "ki.dat"), "");
 }
 
@@ -382,7 +382,7 @@ TEST_F(MeridaxSession, TwoThousandRecordsAreAJobAndOneMoreIsNot) {
   std::string answers = "2026-12-21\nKetezer\nD\nP2000.DAT\n5\n8\n" + std::string(105, '\n') + "I\nki.dat\nN\nN\n";
   answers += "Ketezeregy\nD\nP2001.DAT\n5\n8\nI\n";
   const ProgramRun r = run("meridax", answers);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 3);  // the job of 2001 points was dropped
   EXPECT_NE(r.out.find("\n" + cp("       A beolvasott pontok száma  = 2000") + "\r"), std::string::npos);
   EXPECT_NE(r.out.find("\r\n  2. LAP           EGYS.ORSZ.VET. RENDSZER "), std::string::npos);
   EXPECT_NE(r.out.find("\r\n **. LAP"), std::string::npos);  // page 106 does not fit I2
@@ -633,7 +633,7 @@ TEST_F(MeridaxSession, OutputFileFaultsAreToldAndThePrintoutGoesToTheSpooler) {
                            "2026-12-21\nNyomtatas\nB\n2\nN\n8\n5\nP1\n47-30-00\n19-00-00\n0\nP2\n47-10-00\n19-20-00\n0\n"
                            "I\n   \nI\n/dev/full\nI\nnincs/KI.DAT\nI\nKI.DAT\nI\nx\n-1\n1\nI\n",
                            (dir_ / "bin").string() + ":/usr/bin:/bin");
-  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.status, 3);  // two output files could not be written
   const double lat[] = {47.5, dmsToDegrees(DmsAngle{47, 10, 0.0f})};
   const double lon[] = {19.0, dmsToDegrees(DmsAngle{19, 20, 0.0f})};
   const Converted c = convert(8, 5, {{lat[0], lon[0], 0.0}, {lat[1], lon[1], 0.0}});
@@ -714,7 +714,7 @@ TEST_F(MeridaxSession, GeocentricPointFromTheKeyboardAsksXAgainAfterAFormatError
 TEST_F(MeridaxSession, APrinterThatCannotBeReachedIsToldAndTheJobGoesOn) {
   const ProgramRun r = run("meridax", "2026-12-21\nNincs nyomtato\nB\n1\n8\n5\nP1\n47-30-00\n19-00-00\n0\nN\nI\n0\nI\n",
                            (dir_ / "empty").string());
-  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.status, 3);  // the printout was not made
   Transcript t;  // the printer question has just been answered
   pageLengthPrompt(t);
   t.empty().record(" *** A nyomtatás nem sikerült: nincs nyomtatási sorkezelő (lp). ***");

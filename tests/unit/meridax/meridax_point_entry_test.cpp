@@ -34,6 +34,17 @@ TEST(CheckArea, BoundsAreSinglePrecisionAndIncluded) {
       {12, 1400000.0, 4100000.0, 4839200.001, false},
       {9, 4400000.0, 5200000.0, 0.0, true},     // Y with its false easting
       {9, 400000.0, 5200000.0, 0.0, false},
+      // Gauss-Krüger: a box in zone 3 and one in zone 4, between them none
+      {9, 3529000.0, 5100000.0, 0.0, true},
+      {9, 3528999.999, 5100000.0, 0.0, false},
+      {9, 4000000.0, 5100000.0, 0.0, true},
+      {9, 4020000.0, 5100000.0, 0.0, false},
+      {9, 4052400.0, 5100000.0, 0.0, true},
+      {9, 4739800.0, 5489300.0, 0.0, true},
+      {9, 4739800.0, 5513000.0, 0.0, false},    // zone 3 reaches further north than zone 4
+      {9, 3900000.0, 5513000.0, 0.0, true},
+      {12, 1150000.0, 4100000.0, 4600000.0, true},
+      {12, 1149999.999, 4100000.0, 4600000.0, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(checkArea(c.system, c.y, c.x, c.h), c.inside) << c.system << ": " << c.y << ", " << c.x << ", " << c.h;
