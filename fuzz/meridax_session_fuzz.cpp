@@ -4,7 +4,7 @@
 // every input runs in a child process, with the answers on its standard
 // input, the screen to /dev/null, in a fresh working directory that holds
 // the three coefficient files and an input file of each kind (P.DAT plane
-// EOV, E.DAT WGS-84, G.DAT geocentric).  Exit statuses 0, 1 and 2 are the
+// EOV, E.DAT WGS-84, G.DAT geocentric).  Exit statuses 0 to 3 are the
 // program's own ends; a signal, a sanitizer report, any other status, or a
 // run that does not end within its time is a failure, reported with the
 // child's error output.
@@ -41,6 +41,7 @@
 
 #include "coverage_counters.hpp"
 #include "dialogue.hpp"
+#include "run_fault.hpp"
 #include "fuzz_support.hpp"
 
 namespace {
@@ -306,7 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::fail("the server of the runs is gone");
   }
   setting->memory.takeCounters();
-  if (end.ended && WIFEXITED(end.status) && WEXITSTATUS(end.status) <= 2) return 0;
+  if (end.ended && WIFEXITED(end.status) && WEXITSTATUS(end.status) <= exitIncomplete) return 0;
 
   if (!end.ended) {
     std::fprintf(stderr, "meridax session: no end within %d ms\n", kTimeLimitMs);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -107,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MX_FUZZ_CHECK(writeOutputFile("KI.DAT", job, points));
 
   // The output file is an input file of the target system: read again, it
-  // gives as many points, unless a value did not fit its field.
+  // gives as many points as had a finite result (the others are left out),
+  // unless a value did not fit its field.
   const std::string output = readFile("KI.DAT");
   for (const char* unfit : {"*", "NaN", "Inf"}) {
     if (output.find(unfit) != std::string::npos) return 0;
@@ -120,6 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   again.stream = openStream("KI.DAT", OpenMode::readExisting);
   MX_FUZZ_CHECK(again.stream != nullptr);
   MX_FUZZ_CHECK(enterPoints(next, *setting.reread, &again) == EntryOutcome::ready);
-  MX_FUZZ_CHECK(setting.reread->count == points.count);
+  std::int32_t finite = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    finite += std::isfinite(points.workY[i]) && std::isfinite(points.workX[i]) && std::isfinite(points.workH[i]);
+  }
+  MX_FUZZ_CHECK(setting.reread->count == finite);
   return 0;
 }
