@@ -127,14 +127,31 @@ std::string currentDirectory() {
   return fault ? std::string() : here.string();
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
+namespace {
+
+// The place a file yet to be made takes, as a write puts it there: the
+// links under the name followed (a link to a file not made yet included),
+// the folders on the way resolved, from the root.  Without the root a
+// relative name that leads to nothing yet would stay as spelled, and
+// "./x" or "dir/../x" would not be x.  Empty when it cannot be told.
+std::filesystem::path placeOf(const std::string& name) {
   namespace fs = std::filesystem;
+  const std::string leads = followLinks(name, nullptr);
+  if (leads.empty()) return {};
   std::error_code fault;
-  if (fs::equivalent(a, b, fault)) return true;
-  const fs::path whereA = fs::weakly_canonical(a, fault);
-  if (fault) return false;
-  const fs::path whereB = fs::weakly_canonical(b, fault);
-  return !fault && whereA == whereB;
+  const fs::path absolute = fs::absolute(leads, fault);
+  if (fault) return {};
+  const fs::path place = fs::weakly_canonical(absolute, fault);
+  return fault ? fs::path() : place;
+}
+
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code fault;
+  if (std::filesystem::equivalent(a, b, fault)) return true;
+  const std::filesystem::path whereA = placeOf(a);
+  return !whereA.empty() && whereA == placeOf(b);
 }
 
 std::unique_ptr<DiskFile> DiskFile::open(const std::string& path, OpenMode mode, int* error) {

@@ -1,9 +1,10 @@
 // Runs built programs the way the fault tests need them: several at once,
 // each in its own directory with its answers on standard input, screen and
 // error output collected through pipes (so that a limit on file sizes
-// touches only the files the program writes), with a time limit after
-// which the program is killed, optionally with a limit on its memory and
-// without root's privileges.
+// touches only the files the program writes) or, when asked, the screen
+// written into a file of the directory as a captured listing is; with a
+// time limit after which the program is killed, optionally with a limit on
+// its memory and without root's privileges.
 #pragma once
 
 #include <fcntl.h>
@@ -33,6 +34,7 @@ struct RunSetup {
   long fileSizeLimit = -1;            // bytes a file may grow to (RLIMIT_FSIZE); -1: none
   bool unprivileged = false;          // run as nobody when the tests run as root
   long memoryLimit = -1;              // bytes of address space (RLIMIT_AS); -1: none
+  std::string screenFile{};           // standard output into this file of the directory, not a pipe; empty: the pipe
 };
 
 struct RunEnd {
@@ -61,7 +63,9 @@ struct Running {
 [[noreturn]] inline void startChild(const RunSetup& setup, int outPipe, int errPipe) {
   if (::chdir(setup.directory.c_str()) != 0) ::_exit(125);
   const int in = ::open("answers.txt", O_RDONLY);
-  if (in < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(outPipe, STDOUT_FILENO) < 0 ||
+  const int out = setup.screenFile.empty() ? outPipe
+                                           : ::open(setup.screenFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
       ::dup2(errPipe, STDERR_FILENO) < 0) {
     ::_exit(125);
   }
@@ -163,6 +167,7 @@ inline std::vector<RunEnd> runAll(const std::vector<RunSetup>& setups, std::size
       }
       if (WIFEXITED(raw)) r.end.status = WEXITSTATUS(raw);
       if (WIFSIGNALED(raw)) r.end.signal = WTERMSIG(raw);
+      if (!setups[i].screenFile.empty()) r.end.out = readBytes(setups[i].directory / setups[i].screenFile);
       ends[i] = std::move(r.end);
     }
   }
