@@ -80,7 +80,7 @@ TEST_P(MeridaxOutputName, IsRefusedAndAskedAgain) {
 
   const std::string answers = sztToHerAnswers("PONTOK.DAT\n", std::string("I\n") + c.typed + "\nI\nKI.DAT\n");
   const RunEnd end = runOne({.program = "meridax", .directory = dir_, .answers = answers,
-                             .screenFile = c.screen == Screen::file ? kScreenFile : ""});
+                             .standardOutput = c.screen == Screen::file ? kScreenFile : ""});
   ASSERT_FALSE(end.timedOut) << "the open waited";
   EXPECT_EQ(end.status, 0) << describeEnd(end) << "\n" << end.err;
   EXPECT_EQ(end.err, "");
@@ -170,7 +170,7 @@ TEST_P(KoefaxDocumentationName, IsRefusedAndAskedAgain) {
 
   const std::string answers = std::string("1\npts.txt\n") + c.typed + "\ndoc.txt\n";
   const RunEnd end = runOne({.program = "koefax", .directory = dir_, .answers = answers,
-                             .screenFile = c.screen == Screen::file ? kScreenFile : ""});
+                             .standardOutput = c.screen == Screen::file ? kScreenFile : ""});
   ASSERT_FALSE(end.timedOut) << "the open waited";
   EXPECT_EQ(end.status, 0) << describeEnd(end) << "\n" << end.err;
   EXPECT_EQ(end.err, "");

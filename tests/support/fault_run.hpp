@@ -1,10 +1,10 @@
 // Runs built programs the way the fault tests need them: several at once,
 // each in its own directory with its answers on standard input, screen and
 // error output collected through pipes (so that a limit on file sizes
-// touches only the files the program writes) or, when asked, the screen
-// written into a file of the directory as a captured listing is; with a
-// time limit after which the program is killed, optionally with a limit on
-// its memory and without root's privileges.
+// touches only the files the program writes), with a time limit after
+// which the program is killed, optionally with a limit on its memory,
+// without root's privileges, or with the screen on a file or device of the
+// test's choosing.
 #pragma once
 
 #include <fcntl.h>
@@ -34,7 +34,7 @@ struct RunSetup {
   long fileSizeLimit = -1;            // bytes a file may grow to (RLIMIT_FSIZE); -1: none
   bool unprivileged = false;          // run as nobody when the tests run as root
   long memoryLimit = -1;              // bytes of address space (RLIMIT_AS); -1: none
-  std::string screenFile{};           // standard output into this file of the directory, not a pipe; empty: the pipe
+  std::filesystem::path standardOutput{};  // the screen instead of the pipe: a file of the directory (read back as the screen) or a device
 };
 
 struct RunEnd {
@@ -44,6 +44,21 @@ struct RunEnd {
   std::string out;
   std::string err;
 };
+
+// A program built with AddressSanitizer reserves terabytes of address
+// space for its shadow memory and cannot start under a limit on it: such a
+// build runs without the memory limit.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kMemoryLimitApplies = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kMemoryLimitApplies = false;
+#else
+inline constexpr bool kMemoryLimitApplies = true;
+#endif
+#else
+inline constexpr bool kMemoryLimitApplies = true;
+#endif
 
 // The user the unprivileged runs take: nobody.
 inline constexpr uid_t kNobody = 65534;
@@ -63,8 +78,9 @@ struct Running {
 [[noreturn]] inline void startChild(const RunSetup& setup, int outPipe, int errPipe) {
   if (::chdir(setup.directory.c_str()) != 0) ::_exit(125);
   const int in = ::open("answers.txt", O_RDONLY);
-  const int out = setup.screenFile.empty() ? outPipe
-                                           : ::open(setup.screenFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int out = setup.standardOutput.empty()
+                      ? outPipe
+                      : ::open(setup.standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0666);
   if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
       ::dup2(errPipe, STDERR_FILENO) < 0) {
     ::_exit(125);
@@ -75,7 +91,7 @@ struct Running {
     const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
   }
-  if (setup.memoryLimit >= 0) {
+  if (setup.memoryLimit >= 0 && kMemoryLimitApplies) {
     const rlimit limit{static_cast<rlim_t>(setup.memoryLimit), static_cast<rlim_t>(setup.memoryLimit)};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
   }
@@ -167,7 +183,10 @@ inline std::vector<RunEnd> runAll(const std::vector<RunSetup>& setups, std::size
       }
       if (WIFEXITED(raw)) r.end.status = WEXITSTATUS(raw);
       if (WIFSIGNALED(raw)) r.end.signal = WTERMSIG(raw);
-      if (!setups[i].screenFile.empty()) r.end.out = readBytes(setups[i].directory / setups[i].screenFile);
+      // A screen captured in a file of the directory is read back as the
+      // run's screen; a device (/dev/full) is not.
+      const std::filesystem::path& screen = setups[i].standardOutput;
+      if (!screen.empty() && screen.is_relative()) r.end.out = readBytes(setups[i].directory / screen);
       ends[i] = std::move(r.end);
     }
   }
