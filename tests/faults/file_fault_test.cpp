@@ -3,9 +3,9 @@
 // directory the program may not write, the printer spooler failing, and the
 // second direction of a fit that cannot be solved.  Each is told in a clear
 // message, nothing crashes or hangs, and no file is left that would pass
-// for complete: meridax removes an output file it could not finish, and a
+// for complete: meridax removes an output file it could not finish, a
 // coefficient file that koefax could not finish has no end marker, so that
-// meridax refuses it.
+// meridax refuses it, and a fit that cannot be solved writes no record.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "coefficient_file_bytes.hpp"
 #include "console_transcript.hpp"
+#include "example_files.hpp"
 #include "fault_run.hpp"
 #include "koefax_session.hpp"
 #include "screen_diff.hpp"
@@ -205,35 +205,57 @@ TEST_F(KoefaxFault, DiskFullPartWayLeavesACoefficientFileThatMeridaxRefuses) {
 }
 
 // EOV points apart, their SZT points at one place: the first direction is
-// fitted and written as record 1, the second cannot be solved.  The file
-// keeps record 1 without the end marker; meridax refuses it even for the
-// step that reads record 1 alone.
-TEST_F(KoefaxFault, SecondDirectionSingularLeavesRecord1WithoutTheEndMarker) {
+// fitted, the second cannot be solved.  Both directions are computed before
+// a record is written, so the older file the operator agreed to replace is
+// kept byte for byte (and still serves meridax), and where there was none
+// no record is written; the console and the documentation tell the fault.
+struct SecondDirectionCase {
+  const char* what;
+  bool olderFile;
+};
+
+void PrintTo(const SecondDirectionCase& c, std::ostream* os) { *os << c.what; }
+
+class KoefaxSecondDirection : public KoefaxTest, public ::testing::WithParamInterface<SecondDirectionCase> {};
+
+TEST_P(KoefaxSecondDirection, SingularWritesNoRecordAndKeepsTheOlderFile) {
+  const SecondDirectionCase& c = GetParam();
   writeBytes(dir_ / "pts.txt", std::string("  1\r\n   3\r\n") +
                                    planeLine("C1", "650000.000", "200000.000", "-10000.000", "15000.000") + "\r\n" +
                                    planeLine("C2", "650003.000", "199999.000", "-10000.000", "15000.000") + "\r\n" +
                                    planeLine("C3", "649997.000", "200001.000", "-10000.000", "15000.000") + "\r\n");
-  const ProgramRun r = koefax("1\npts.txt\ndoc.txt\n");
+  const std::string older = readBytes(examplesDir() / "EOV_SZT.POL");
+  if (c.olderFile) writeBytes(dir_ / "EOV_SZT.POL", older);
+  const ProgramRun r = koefax(c.olderFile ? "1\npts.txt\ndoc.txt\nI\n" : "1\npts.txt\ndoc.txt\n");
   Transcript t = dialogueUpToTheHeader(kSztLabel);
+  if (c.olderFile) overwriteQuestion(t, "EOV_SZT.POL");
   inProgress(t);
   t.empty(3)
       .record("  *** A normálegyenletek mátrixa szinguláris: a közös pontokból a polinom")
       .record("      együtthatói nem határozhatók meg! ***");
   EXPECT_BYTES(t.bytes(), r.out);
   EXPECT_EQ(r.status, 1);
-  const std::string pol = file("EOV_SZT.POL");
-  expectUnfinished(pol, 201);
-  // Record 1 in its two blocks: 81 <128 bytes> 81 44 <68 bytes> 44, NC 2,
-  // the centroid of the EOV points.
-  EXPECT_EQ(pol.substr(1, 1), "\x81");
-  EXPECT_EQ(pol.substr(130, 2), "\x81\x44");
-  EXPECT_EQ(pol.substr(200, 1), "\x44");
-  EXPECT_EQ(pol.substr(2, 20), recordBytes({2, 650000.0, 200000.0, {}, {}}).substr(0, 20));
+  // No record: an older file whole, otherwise not a byte.
+  EXPECT_BYTES(c.olderFile ? older : std::string(), file("EOV_SZT.POL"));
+  // The documentation holds the first direction and ends with the fault.
+  const std::string doc = file("doc.txt");
+  EXPECT_NE(doc.find("      A( 2)="), std::string::npos) << "the first direction is documented";
+  const std::string told = crlfLines({"", "", "  *** A normalegyenletek matrixa szingularis: ebben az iranyban a",
+                                      "      polinom egyutthatoi nem hatarozhatok meg! ***"});
+  ASSERT_GE(doc.size(), told.size());
+  EXPECT_BYTES(told, doc.substr(doc.size() - told.size()));
 
-  const RunEnd reading = meridaxEovToSzt(dir_);
-  EXPECT_EQ(reading.status, 1) << describeEnd(reading);
-  EXPECT_EQ(reading.err, kTruncatedReport);
+  if (c.olderFile) {
+    const RunEnd reading = meridaxEovToSzt(dir_);
+    EXPECT_EQ(reading.status, 0) << describeEnd(reading) << "\n" << reading.err;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, KoefaxSecondDirection,
+                         ::testing::Values(SecondDirectionCase{"olderFile", true}, SecondDirectionCase{"newFile", false}),
+                         [](const ::testing::TestParamInfo<SecondDirectionCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 // In a directory koefax may not write, the documentation file is refused
 // and asked again (a writable folder is then named); the coefficient file
