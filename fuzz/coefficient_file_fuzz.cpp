@@ -1,9 +1,10 @@
 // Coefficient files of any bytes, read as meridax's polynomial steps read
 // them: record by record until the reader gives up, and whole to the end
-// marker.  A record the reader accepts has NC in 1..11, is evaluated at a
-// few points as a step would, and written and read again gives back the
-// same terms bit for bit.
+// marker.  A record the reader accepts has NC in 1..11 and finite terms,
+// is evaluated at a few points as a step would, and written and read again
+// gives back the same terms bit for bit.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -50,9 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int n = 0; n < 8; ++n) {
     PolyCoefficients record;
     const CoefficientRead status = reader->read(record);
-    if (status == CoefficientRead::shortRecord || status == CoefficientRead::badTermCount) continue;
+    if (status == CoefficientRead::shortRecord || status == CoefficientRead::badTermCount ||
+        status == CoefficientRead::nonFinite) {
+      continue;
+    }
     if (status != CoefficientRead::ok) break;
     MX_FUZZ_CHECK(record.nc >= 1 && record.nc <= PolyCoefficients::maxTerms);
+    MX_FUZZ_CHECK(std::isfinite(record.ys) && std::isfinite(record.xs));
     (void)evaluatePolynomial(record, 650000.0, 200000.0);
     (void)evaluatePolynomial(record, record.ys, record.xs);
     (void)evaluatePolynomial(record, -1e300, 1e-300);

@@ -23,12 +23,12 @@ struct Setting {
   std::string inputPath = directory + "/pts.txt";
 };
 
-// One direction as the run documents it; false when the normal matrix is singular.
+// One direction as the run documents it; false when the fit cannot be trusted.
 bool fitAndDocument(std::vector<CommonPoint>& points, int degree, AdjustmentReport& report) {
   const DirectionFit fit = fitDirection(points, degree);
   report.writeCentroid(degree, fit.coefficients);
-  if (!fit.regular) {
-    report.writeSingular();
+  if (!fit.trusted()) {
+    report.writeSingular(fit);
     return false;
   }
   MX_FUZZ_CHECK(fit.coefficients.nc == degree + 1);

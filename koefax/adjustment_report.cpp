@@ -1,5 +1,6 @@
 #include "adjustment_report.hpp"
 
+#include <cstdint>
 #include <string_view>
 
 #include "layout.hpp"
@@ -26,6 +27,15 @@ constexpr auto kCoefficientB = layout(R"((6X, "B(", I2, ")=", D24.16))");
 constexpr auto kSingular = layout(R"((/, /,
     "  *** A normalegyenletek matrixa szingularis: ebben az iranyban a", /,
     "      polinom egyutthatoi nem hatarozhatok meg! ***"))");
+constexpr auto kTooFewPlaces = layout(R"~((
+    "      (Ebben az iranyban csak ", I3, " kulonbozo helyen allo kozos pont van:", /,
+    "       a fokszam legfeljebb ", I3, " lehet.)"))~");
+constexpr auto kNotFinite = layout(R"~((
+    "      (A sulypont, a normalegyenletek vagy az egyutthatok erteke nem veges:", /,
+    "       tul nagy koordinatak a kozos pontok kozott.)"))~");
+constexpr auto kLinesNotRead = layout(R"((/,
+    "   *** A fejlec szerint ", I3, " kozos pont van, de az input fajlban utanuk", /,
+    "       meg", I5, " nem ures sor all: ezeket a program nem olvasta be! ***"))");
 
 constexpr auto kResidualHeading = layout(R"((/, /, /, "             Kozos pontok atszamitasa,         javitasok:"))");
 constexpr auto kResidualColumns = layout(R"((/, "     PSZ   ", 6X, "tY2", 10X, "tX2", 12X, "VY2", 8X, "VX2"))");
@@ -70,7 +80,19 @@ void AdjustmentReport::writeCoefficients(const PolyCoefficients& fitted) {
   }
 }
 
-void AdjustmentReport::writeSingular() { write<kSingular>(file_); }
+void AdjustmentReport::writeSingular(const DirectionFit& fit) {
+  write<kSingular>(file_);
+  switch (fit.verdict) {
+    case FitVerdict::trusted:
+    case FitVerdict::zeroPivot: break;
+    case FitVerdict::tooFewDistinctPoints: write<kTooFewPlaces>(file_, fit.distinctPlaces, fit.distinctPlaces - 1); break;
+    case FitVerdict::notFinite: write<kNotFinite>(file_); break;
+  }
+}
+
+void AdjustmentReport::writeLinesNotRead(int promised, long further) {
+  write<kLinesNotRead>(file_, promised, static_cast<std::int64_t>(further));
+}
 
 void AdjustmentReport::writeResiduals(const std::vector<CommonPoint>& points, const DirectionResiduals& residuals) {
   write<kResidualHeading>(file_);

@@ -9,6 +9,7 @@
 #include "common_point.hpp"
 #include "dms_angle.hpp"
 #include "fit_pair.hpp"
+#include "least_squares_fit.hpp"
 #include "residuals.hpp"
 #include "text_stream.hpp"
 
@@ -30,8 +31,11 @@ class AdjustmentReport {
   void writeCentroid(int degree, const PolyCoefficients& fitted);
   // A(j) and B(j), j = 1..N + 1.
   void writeCoefficients(const PolyCoefficients& fitted);
-  // In place of the coefficients when the normal matrix is singular.
-  void writeSingular();
+  // In place of the coefficients of a fit that cannot be trusted, with the
+  // reason when it is not a zero pivot.
+  void writeSingular(const DirectionFit& fit);
+  // After the points: the header promised fewer points than the file holds.
+  void writeLinesNotRead(int promised, long further);
   // The fitted targets and residuals of every point, then the mean error.
   void writeResiduals(const std::vector<CommonPoint>& points, const DirectionResiduals& residuals);
   // The points with source and target exchanged, before the second direction.

@@ -1,5 +1,8 @@
 #include "common_points.hpp"
 
+#include <string>
+#include <string_view>
+
 #include "dms_angle.hpp"
 #include "eov_projection.hpp"
 #include "gauss_kruger_zones.hpp"
@@ -38,6 +41,19 @@ FileReadResult readCommonPoints(TextStream& input, FitPair pair, int count, Adju
     points.push_back(p);
   }
   return {ReadStatus{}, kHeaderLines + count};
+}
+
+long countFurtherLines(TextStream& input) {
+  // Points typed at the console or sent down a line end where the header
+  // says; reading on would wait for more.
+  if (input.kind() != StreamKind::disk) return 0;
+  constexpr std::string_view kBlanks = " \t";
+  long further = 0;
+  std::string line;
+  while (input.getRecord(line) == LineRead::line) {
+    if (line.find_first_not_of(kBlanks) != std::string::npos) ++further;
+  }
+  return further;
 }
 
 PlanePoint wgsPlaneValues(GeographicPoint point) { return sphereToEov(ellipsoidToSphere(iuggGaussSphere, point)); }

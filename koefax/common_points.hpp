@@ -40,6 +40,12 @@ FileReadResult readHeader(TextStream& input, CommonPointHeader& header);
 FileReadResult readCommonPoints(TextStream& input, FitPair pair, int count, AdjustmentReport& report,
                                 std::vector<CommonPoint>& points);
 
+// The lines after the last point read that hold anything but blanks, up
+// to the end of the file (a DOS end-of-file mark included): points the
+// header did not promise.  0 for a device (CON, AUX...), which is not
+// read past the promised points.
+long countFurtherLines(TextStream& input);
+
 // WGS-84 latitude and longitude (degrees) as pseudo-EOV plane values.
 PlanePoint wgsPlaneValues(GeographicPoint point);
 

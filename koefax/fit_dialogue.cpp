@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,8 @@ constexpr auto kDocumentationIsPipe = layout(R"((/, /,
     "   *** A megadott név csővezeték vagy socket, nem fájl! ***"))");
 
 constexpr auto kTooManyPoints = layout(R"((/, /, /, "  *** A közös pontok száma legfeljebb 500 lehet! ***"))");
+constexpr auto kNoCommonPoints = layout(R"((/, /, /, "  *** Nincs közös pont: a közös pontok száma legalább 1 legyen! ***"))");
+constexpr auto kSingleCommonPoint = layout(R"((/, /, /, "  *** Egy közös pont alapján a fokszám csak 0 lehet (eltolás)! ***"))");
 constexpr auto kDegreeTooHigh = layout(R"((/, /, /,
     "  *** A fokszám a beolvasott közös pontok alapján legfeljebb ", I3, " lehet! ***"))");
 
@@ -95,9 +98,18 @@ constexpr auto kCoefficientFileNotOpened = layout(R"((/, /, /,
 
 constexpr auto kInProgress = layout(R"((/, /, /, 20X, "***   A számítás folyamatban!   ***", /))");
 constexpr auto kBadPointLine = layout(R"(("   *** Hibás adatformátum az input fájl ", I3, ". sorában! ***"))");
+constexpr auto kLinesNotRead = layout(R"((
+    "   *** A fejléc szerint ", I3, " közös pont van, de az input fájlban utánuk", /,
+    "       még", I5, " nem üres sor áll: ezeket a program nem olvasta be! ***"))");
 constexpr auto kSingularMatrix = layout(R"((/, /, /,
     "  *** A normálegyenletek mátrixa szinguláris: a közös pontokból a polinom", /,
     "      együtthatói nem határozhatók meg! ***"))");
+constexpr auto kTooFewPlaces = layout(R"~((
+    "      (Ebben az irányban csak ", I3, " különböző helyen álló közös pont van:", /,
+    "       a fokszám legfeljebb ", I3, " lehet.)"))~");
+constexpr auto kNotFinite = layout(R"~((
+    "      (A súlypont, a normálegyenletek vagy az együtthatók értéke nem véges:", /,
+    "       túl nagy koordináták a közös pontok között.)"))~");
 constexpr auto kGrossErrorWarning = layout(R"((12/,
     " *** A program olyan közös ponto(ka)t talált, amelyben durva hibát észlelt. ***", /,
     5X, "Kérem ellenőrizze a ", A35, /,
@@ -151,7 +163,9 @@ class FittingRun {
   bool headerAccepted();
   enum class Opened { yes, declined, failed };
   Opened openCoefficientFile();
-  bool fitAndDocument();
+  void tellUnreadLines();
+  bool fitAndDocument(PolyCoefficients& record);
+  void tellUntrusted(const DirectionFit& fit);
   [[noreturn]] void stopOnReadFault(const FileReadResult& fault);
   int runDialogue();
   int finish(int status);
@@ -236,6 +250,15 @@ bool FittingRun::headerAccepted() {
     write<kTooManyPoints>(con_);
     return false;
   }
+  // Told apart from the degree message, which would say "at most -1".
+  if (n <= 0) {
+    write<kNoCommonPoints>(con_);
+    return false;
+  }
+  if (n == 1 && degree != 0) {
+    write<kSingleCommonPoint>(con_);
+    return false;
+  }
   // A negative degree would leave no unknown to solve for.
   if (n <= degree || degree > kMaxDegree || degree < 0) {
     write<kDegreeTooHigh>(con_, std::min(kMaxDegree, n - 1));
@@ -268,23 +291,42 @@ FittingRun::Opened FittingRun::openCoefficientFile() {
   return Opened::declined;
 }
 
-// One direction: fit, centroid and coefficients, the record, residuals,
-// mean error and the gross-error test.
-bool FittingRun::fitAndDocument() {
+// A header that promised fewer points than the file holds: the rest was
+// never read, and the operator may have meant it to be fitted.
+void FittingRun::tellUnreadLines() {
+  const long further = countFurtherLines(*input_);
+  if (further == 0) return;
+  write<kLinesNotRead>(con_, header_.count, static_cast<std::int64_t>(further));
+  report_->writeLinesNotRead(header_.count, further);
+}
+
+// One direction: fit, centroid and coefficients, residuals, mean error and
+// the gross-error test.  The record is handed back for the file; a fit that
+// cannot be trusted is told and gives none.
+bool FittingRun::fitAndDocument(PolyCoefficients& record) {
   const DirectionFit fit = fitDirection(points_, header_.degree);
   report_->writeCentroid(header_.degree, fit.coefficients);
-  if (!fit.regular) {
-    report_->writeSingular();
-    write<kSingularMatrix>(con_);
+  if (!fit.trusted()) {
+    tellUntrusted(fit);
     return false;
   }
   report_->writeCoefficients(fit.coefficients);
-  // A failed write is told when the file is closed.
-  if (!coefficients_->write(fit.coefficients)) return false;
+  record = fit.coefficients;
   const DirectionResiduals residuals = computeResiduals(points_, header_.degree, fit);
   report_->writeResiduals(points_, residuals);
   grossError_ = hasGrossError(residuals) || grossError_;
   return true;
+}
+
+void FittingRun::tellUntrusted(const DirectionFit& fit) {
+  report_->writeSingular(fit);
+  write<kSingularMatrix>(con_);
+  switch (fit.verdict) {
+    case FitVerdict::trusted:
+    case FitVerdict::zeroPivot: break;
+    case FitVerdict::tooFewDistinctPoints: write<kTooFewPlaces>(con_, fit.distinctPlaces, fit.distinctPlaces - 1); break;
+    case FitVerdict::notFinite: write<kNotFinite>(con_); break;
+  }
 }
 
 // The files are closed first, so that the documentation keeps the points
@@ -350,10 +392,10 @@ int FittingRun::runDialogue() {
   askDocumentationFile();
   report_ = std::make_unique<AdjustmentReport>(*documentation_, pair_);
   report_->writeTitle();
-  if (!headerAccepted()) return finish(exitNormal);
+  if (!headerAccepted()) return finish(exitNothingWritten);
   switch (openCoefficientFile()) {
     case Opened::yes: break;
-    case Opened::declined: return finish(exitNormal);
+    case Opened::declined: return finish(exitNothingWritten);
     case Opened::failed: return finish(exitFault);
   }
 
@@ -365,13 +407,19 @@ int FittingRun::runDialogue() {
     write<kBadPointLine>(con_, static_cast<std::int32_t>(got.line));
     return finish(exitFault);
   }
+  tellUnreadLines();
   prepareCommonPoints(pair_, points_);
 
   const std::vector<PlanePoint> eovAsRead = saveSource(points_);
-  if (!fitAndDocument()) return finish(exitFault);
+  PolyCoefficients fromEov;
+  PolyCoefficients toEov;
+  if (!fitAndDocument(fromEov)) return finish(exitFault);
   switchDirection(points_, eovAsRead);
   report_->writeExchangedList(points_);
-  if (!fitAndDocument()) return finish(exitFault);
+  if (!fitAndDocument(toEov)) return finish(exitFault);
+  // Only now that both directions are known good is an older file given
+  // up; a failed write is told when the file is closed.
+  if (!coefficients_->write(fromEov) || !coefficients_->write(toEov)) return finish(exitFault);
   return finish(exitNormal);
 }
 

@@ -7,10 +7,15 @@
 
 namespace mx {
 
+// koefax's status beside those of run_fault.hpp: the dialogue ran its
+// course and wrote no coefficients (a header refused, the overwrite
+// declined), so that a script can tell it from a fit that was made.
+inline constexpr int exitNothingWritten = 3;
+
 // Runs one fitting job on the console; returns the exit status: exitNormal
-// when the dialogue ended as foreseen (the coefficients written, a header
-// refused, an overwrite declined), exitFault when a read, an open, a write
-// or a singular normal matrix stopped the job.
+// only when the coefficients were written, exitNothingWritten, exitFault
+// when a read, an open, a write or a fit that cannot be trusted stopped the
+// job, exitInputEnded when the console input ended first.
 int runFitting();
 
 }  // namespace mx

@@ -1,8 +1,9 @@
 #include "least_squares_fit.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
+#include <utility>
 
 namespace mx {
 
@@ -72,13 +73,40 @@ class Square {
   std::size_t order_;
 };
 
+// Distinct places among the source points, compared exactly.
+int distinctPlaces(const std::vector<CommonPoint>& points) {
+  std::vector<std::pair<double, double>> places;
+  places.reserve(points.size());
+  for (const CommonPoint& p : points) places.emplace_back(p.y1, p.x1);
+  std::sort(places.begin(), places.end());
+  return static_cast<int>(std::unique(places.begin(), places.end()) - places.begin());
+}
+
+bool finiteTerms(const PolyCoefficients& c) {
+  for (int k = 0; k < c.nc; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (!std::isfinite(c.a[i]) || !std::isfinite(c.b[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool invertInPlace(std::span<double> matrix, std::size_t order) {
+Inversion invertInPlace(std::span<double> matrix, std::size_t order) {
   const std::size_t m = order;
   Square a(matrix, m);
   std::vector<std::size_t> rowOf(m + 1);
   std::vector<std::size_t> colOf(m + 1);
+  // The size of every row and column as given, and which of them stands
+  // at each place as the exchanges move them: what a pivot is measured by.
+  std::vector<double> size(m + 1);
+  std::vector<std::size_t> rowAt(m + 1);
+  std::vector<std::size_t> columnAt(m + 1);
+  for (std::size_t i = 1; i <= m; ++i) {
+    size[i] = std::sqrt(std::abs(a(i, i)));
+    rowAt[i] = i;
+    columnAt[i] = i;
+  }
   for (std::size_t k = 1; k <= m; ++k) {
     rowOf[k] = k;
     colOf[k] = k;
@@ -108,7 +136,10 @@ bool invertInPlace(std::span<double> matrix, std::size_t order) {
         a(c, colOf[k]) = h;
       }
     }
-    if (pivot == 0.0) return false;
+    if (rowOf[k] > k) std::swap(rowAt[k], rowAt[rowOf[k]]);
+    if (colOf[k] > k) std::swap(columnAt[k], columnAt[colOf[k]]);
+    if (pivot == 0.0) return Inversion::zeroPivot;
+    if (std::abs(pivot) <= kNegligiblePivot * size[rowAt[k]] * size[columnAt[k]]) return Inversion::negligiblePivot;
     for (std::size_t i = 1; i <= m; ++i) {
       if (i != k) a(i, k) = a(i, k) / (-pivot);
     }
@@ -141,7 +172,7 @@ bool invertInPlace(std::span<double> matrix, std::size_t order) {
       }
     }
   }
-  return true;
+  return Inversion::done;
 }
 
 DirectionFit fitDirection(std::vector<CommonPoint>& points, int degree) {
@@ -160,6 +191,11 @@ DirectionFit fitDirection(std::vector<CommonPoint>& points, int degree) {
   }
   result.ys = sumY / static_cast<double>(n);
   result.xs = sumX / static_cast<double>(n);
+  // Coordinates too large for their sum leave nothing to centre on.
+  if (!std::isfinite(result.ys) || !std::isfinite(result.xs)) {
+    fit.verdict = FitVerdict::notFinite;
+    return fit;
+  }
   fit.polar.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     CommonPoint& p = points[i];
@@ -198,8 +234,27 @@ DirectionFit fitDirection(std::vector<CommonPoint>& points, int degree) {
     rhs[terms + 1 + j] = dot(v, observed.data(), rows);
   }
 
-  if (!invertInPlace(normal, m)) {
-    fit.regular = false;
+  for (std::size_t i = 1; i <= m; ++i) {
+    if (!std::isfinite(a(i, i))) {
+      fit.verdict = FitVerdict::notFinite;
+      return fit;
+    }
+  }
+
+  const Inversion inversion = invertInPlace(normal, m);
+  if (inversion == Inversion::zeroPivot) {
+    fit.verdict = FitVerdict::zeroPivot;
+    return fit;
+  }
+  // Rounding may keep the pivots of too few places just above zero; the
+  // count tells the operator why.
+  fit.distinctPlaces = distinctPlaces(points);
+  if (fit.distinctPlaces < static_cast<int>(terms)) {
+    fit.verdict = FitVerdict::tooFewDistinctPoints;
+    return fit;
+  }
+  if (inversion == Inversion::negligiblePivot) {
+    fit.verdict = FitVerdict::zeroPivot;
     return fit;
   }
   for (std::size_t j = 1; j <= terms; ++j) {
@@ -212,6 +267,7 @@ DirectionFit fitDirection(std::vector<CommonPoint>& points, int degree) {
     result.a[j - 1] = sumA;
     result.b[j - 1] = sumB;
   }
+  if (!finiteTerms(result)) fit.verdict = FitVerdict::notFinite;
   return fit;
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <utility>
 
 #include "code_page.hpp"
@@ -71,6 +72,16 @@ RecordBytes encode(const PolyCoefficients& record) {
   return bytes;
 }
 
+// The centroid and the terms up to NC: what a polynomial step computes with.
+bool usedFieldsFinite(const PolyCoefficients& record) {
+  if (!std::isfinite(record.ys) || !std::isfinite(record.xs)) return false;
+  for (int k = 0; k < record.nc; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (!std::isfinite(record.a[i]) || !std::isfinite(record.b[i])) return false;
+  }
+  return true;
+}
+
 PolyCoefficients decode(const RecordBytes& bytes) {
   PolyCoefficients record;
   record.nc = getInt32(bytes, kOffsetNc);
@@ -100,6 +111,7 @@ constexpr auto kFaultMismatch = codeText("eltér a blokk záró hosszbájtja");
 constexpr auto kFaultTruncated = codeText("csonka fájl");
 constexpr auto kFaultShort = codeText("rövid rekord");
 constexpr auto kFaultTerms = codeText("az NC nincs 1 és 11 között");
+constexpr auto kFaultNonFinite = codeText("nem véges szám a rekordban");
 constexpr auto kFaultIo = codeText("olvasási hiba");
 constexpr auto kFaultNotPlain = codeText("nem közönséges fájl");
 
@@ -113,6 +125,7 @@ std::string_view describe(CoefficientRead fault) {
     case CoefficientRead::truncated: return kFaultTruncated;
     case CoefficientRead::shortRecord: return kFaultShort;
     case CoefficientRead::badTermCount: return kFaultTerms;
+    case CoefficientRead::nonFinite: return kFaultNonFinite;
     case CoefficientRead::ioError: return kFaultIo;
     case CoefficientRead::notAPlainFile: return kFaultNotPlain;
   }
@@ -258,6 +271,8 @@ CoefficientRead CoefficientReader::read(PolyCoefficients& record) {
   const PolyCoefficients decoded = decode(bytes);
   // The steps index A and B by NC.
   if (decoded.nc < 1 || decoded.nc > PolyCoefficients::maxTerms) return CoefficientRead::badTermCount;
+  // A NaN or an infinity would run through every point of the job unseen.
+  if (!usedFieldsFinite(decoded)) return CoefficientRead::nonFinite;
   record = decoded;
   return CoefficientRead::ok;
 }

@@ -45,6 +45,7 @@ enum class CoefficientRead {
   truncated,       // the file ends inside a block or before its end marker
   shortRecord,     // the record ends before the requested fields are filled
   badTermCount,    // NC outside 1..11
+  nonFinite,       // YS, XS or one of A(1..NC), B(1..NC) is not a finite number
   ioError,         // the system failed to read the file
   notAPlainFile,   // the name is a directory, a pipe, a socket or a device file
 };
@@ -107,7 +108,10 @@ class CoefficientReader {
   CoefficientReader(const CoefficientReader&) = delete;
   CoefficientReader& operator=(const CoefficientReader&) = delete;
 
-  // Reads the next record.  On any fault `record` is left as it was.
+  // Reads the next record: NC in 1..11 and the fields a step uses (YS, XS,
+  // A(1..NC), B(1..NC)) finite numbers.  On any fault `record` is left as
+  // it was; a bad NC or a value that is not finite leaves the reader at
+  // the next record.
   CoefficientRead read(PolyCoefficients& record);
   // Fills `fields` from the next record of raw bytes and passes over what
   // the record holds beyond them.  A short record (shortRecord) or a bad

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console_transcript.hpp"
+#include "example_files.hpp"
 #include "fault_run.hpp"
 #include "koefax_session.hpp"
 #include "screen_diff.hpp"
@@ -179,6 +180,11 @@ std::vector<std::string> namesIn(const fs::path& dir) {
   return names;
 }
 
+// meridax reading the coefficient file that `dir` holds, for one EOV point to SZT.
+RunEnd meridaxEovToSzt(const fs::path& dir) {
+  return runOne({.program = "meridax", .directory = dir, .answers = "2026-12-21\nEgy pont\nB\n1\n5\n1\nP1\n650000\n200000\n0\nN\nN\nI\n"});
+}
+
 using KoefaxFault = KoefaxTest;
 
 // A disk that takes 300 bytes of any file: the coefficient file of 402
@@ -198,25 +204,64 @@ TEST_F(KoefaxFault, DiskFullPartWayMakesNeitherFile) {
 }
 
 // EOV points apart, their SZT points at one place: the first direction is
-// fitted, the second cannot be solved.  No coefficient file is made, not
-// even one of record 1 alone; the documentation tells how far the job came.
-TEST_F(KoefaxFault, SecondDirectionSingularMakesNoCoefficientFile) {
+// fitted, the second cannot be solved.  Both directions are computed before
+// a record is written, so the older file the operator agreed to replace is
+// kept byte for byte (and still serves meridax), and where there was none
+// no record is written; the console and the documentation tell the fault.
+struct SecondDirectionCase {
+  const char* what;
+  bool olderFile;
+};
+
+void PrintTo(const SecondDirectionCase& c, std::ostream* os) { *os << c.what; }
+
+class KoefaxSecondDirection : public KoefaxTest, public ::testing::WithParamInterface<SecondDirectionCase> {};
+
+TEST_P(KoefaxSecondDirection, SingularWritesNoRecordAndKeepsTheOlderFile) {
+  const SecondDirectionCase& c = GetParam();
   writeBytes(dir_ / "pts.txt", std::string("  1\r\n   3\r\n") +
                                    planeLine("C1", "650000.000", "200000.000", "-10000.000", "15000.000") + "\r\n" +
                                    planeLine("C2", "650003.000", "199999.000", "-10000.000", "15000.000") + "\r\n" +
                                    planeLine("C3", "649997.000", "200001.000", "-10000.000", "15000.000") + "\r\n");
-  const ProgramRun r = koefax("1\npts.txt\ndoc.txt\n");
+  const std::string older = readBytes(examplesDir() / "EOV_SZT.POL");
+  if (c.olderFile) writeBytes(dir_ / "EOV_SZT.POL", older);
+  const ProgramRun r = koefax(c.olderFile ? "1\npts.txt\ndoc.txt\nI\n" : "1\npts.txt\ndoc.txt\n");
   Transcript t = dialogueUpToTheHeader(kSztLabel);
+  if (c.olderFile) overwriteQuestion(t, "EOV_SZT.POL");
   inProgress(t);
   t.empty(3)
       .record("  *** A normálegyenletek mátrixa szinguláris: a közös pontokból a polinom")
       .record("      együtthatói nem határozhatók meg! ***");
   EXPECT_BYTES(t.bytes(), r.out);
   EXPECT_EQ(r.status, 1);
-  EXPECT_FALSE(exists("EOV_SZT.POL"));
-  EXPECT_NE(file("doc.txt").find("Sulyponti koordinatak"), std::string::npos) << "the documentation of the fit";
-  EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"doc.txt", "pts.txt", "stderr.bin", "stdout.bin"}));
+  if (c.olderFile) {
+    EXPECT_BYTES(older, file("EOV_SZT.POL"));
+  } else {
+    EXPECT_FALSE(exists("EOV_SZT.POL"));
+  }
+  // The documentation holds the first direction and ends with the fault.
+  const std::string doc = file("doc.txt");
+  EXPECT_NE(doc.find("      A( 2)="), std::string::npos) << "the first direction is documented";
+  const std::string told = crlfLines({"", "", "  *** A normalegyenletek matrixa szingularis: ebben az iranyban a",
+                                      "      polinom egyutthatoi nem hatarozhatok meg! ***"});
+  ASSERT_GE(doc.size(), told.size());
+  EXPECT_BYTES(told, doc.substr(doc.size() - told.size()));
+  const std::vector<std::string> left = c.olderFile
+                                            ? std::vector<std::string>{"EOV_SZT.POL", "doc.txt", "pts.txt", "stderr.bin", "stdout.bin"}
+                                            : std::vector<std::string>{"doc.txt", "pts.txt", "stderr.bin", "stdout.bin"};
+  EXPECT_EQ(namesIn(dir_), left);
+
+  if (c.olderFile) {
+    const RunEnd reading = meridaxEovToSzt(dir_);
+    EXPECT_EQ(reading.status, 0) << describeEnd(reading) << "\n" << reading.err;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, KoefaxSecondDirection,
+                         ::testing::Values(SecondDirectionCase{"olderFile", true}, SecondDirectionCase{"newFile", false}),
+                         [](const ::testing::TestParamInfo<SecondDirectionCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 // In a directory koefax may not write, the documentation file is refused
 // and asked again (a writable folder is then named); the coefficient file

@@ -96,6 +96,7 @@ struct Session {
   std::vector<std::string> lines;
   std::vector<std::string> wholeOrAbsent;  // files a cut may leave only as the complete session leaves them
   std::vector<std::string> untouched;      // files no cut may change
+  int completeStatus = 0;                  // of the session that is not cut
 };
 
 void PrintTo(const Session& s, std::ostream* os) { *os << s.what; }
@@ -112,15 +113,16 @@ std::vector<Session> sessions() {
        {"0", "x", "1", "   ", "nincs.txt", "pts.txt", "   ", "pts.txt", "EOV_SZT.POL", "doc.txt", "I"},
        {},
        {"pts.txt", "EOV_SZT.POL"}},
-      // The older file kept: N, then the wait for Enter.
-      {"koefaxKeeping", "koefax", prepareKoefax, {"1", "pts.txt", "doc.txt", "N", ""}, {}, {"pts.txt", "EOV_SZT.POL"}},
+      // The older file kept: N, then the wait for Enter; koefax wrote nothing: status 3.
+      {"koefaxKeeping", "koefax", prepareKoefax, {"1", "pts.txt", "doc.txt", "N", ""}, {}, {"pts.txt", "EOV_SZT.POL"}, 3},
       // The documentation on the printer: a cut run prints nothing of it.
       {"koefaxPrinting",
        "koefax",
        prepareKoefaxPrinting,
        {"1", "pts.txt", "PRN", "N", ""},
        {},
-       {"pts.txt", "EOV_SZT.POL", "printed.out"}},
+       {"pts.txt", "EOV_SZT.POL", "printed.out"},
+       3},
   };
 }
 
@@ -146,7 +148,7 @@ TEST_P(InputEnd, AtEveryPromptEndsTheRunWithStatus2AndNoHalfFile) {
   const Session& s = GetParam();
   const fs::path whole = dir_ / "whole";
   const RunEnd complete = runOne(setup(s, whole, s.lines.size()));
-  ASSERT_EQ(complete.status, 0) << describeEnd(complete) << "\n" << complete.err;
+  ASSERT_EQ(complete.status, s.completeStatus) << describeEnd(complete) << "\n" << complete.err;
 
   std::vector<RunSetup> cuts;
   for (std::size_t n = 0; n < s.lines.size(); ++n) cuts.push_back(setup(s, dir_ / ("cut" + std::to_string(n)), n));

@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WholeKoefaxFiles,
     ::testing::Values(
         KoefaxCase{"fileSizeLimitKeepsBoth", "", "1\npts.txt\ndoc.txt\nI\n", 300, 1, Older::kept, Older::kept},
-        KoefaxCase{"replacingDeclinedKeepsBoth", "", "1\npts.txt\ndoc.txt\nN\n\n", -1, 0, Older::kept, Older::kept},
-        KoefaxCase{"headerRefusedKeepsBoth", "  5\r\n  5\r\n", "1\npts.txt\ndoc.txt\n", -1, 0, Older::kept,
+        KoefaxCase{"replacingDeclinedKeepsBoth", "", "1\npts.txt\ndoc.txt\nN\n\n", -1, 3, Older::kept, Older::kept},
+        KoefaxCase{"headerRefusedKeepsBoth", "  5\r\n  5\r\n", "1\npts.txt\ndoc.txt\n", -1, 3, Older::kept,
                    Older::kept},
         KoefaxCase{"unreadableHeaderKeepsBoth", " 1x\r\n  5\r\n", "1\npts.txt\ndoc.txt\n", -1, 1, Older::kept,
                    Older::kept},

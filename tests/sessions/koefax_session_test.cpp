@@ -22,16 +22,17 @@ using namespace testing;
 using KoefaxSession = KoefaxTest;
 
 // A common-point file of `count` points an eighth of a metre apart on a
-// grid (distinct places for any degree), the SZT side at one place with
-// residuals of an eighth and a quarter metre alternating: no point of
-// either direction is a gross error at degree 0.
+// grid, the SZT side the same grid shifted, its points moved by an eighth
+// and a quarter metre alternating: distinct places on both sides for any
+// degree, and no point of either direction a gross error at degree 0.
 std::string gridFile(int degree, int count) {
   std::string text = std::string(" ") + right(std::to_string(degree), 2) + "\r\n " + right(std::to_string(count), 3) + "\r\n";
   for (int i = 0; i < count; ++i) {
     const bool odd = i % 2 == 1;
-    text += planeLine(std::string("N") + std::to_string(i + 1), metres(650000000 + 125 * (i % 25)),
-                      metres(200000000 + 125 * (i / 25)), metres(odd ? -10000125 : -9999875),
-                      metres(odd ? 15000250 : 14999750));
+    const long y = 125 * (i % 25);
+    const long x = 125 * (i / 25);
+    text += planeLine(std::string("N") + std::to_string(i + 1), metres(650000000 + y), metres(200000000 + x),
+                      metres(-10000000 + y + (odd ? -125 : 125)), metres(15000000 + x + (odd ? 250 : -250)));
     text += "\r\n";
   }
   return text;
@@ -153,7 +154,7 @@ TEST_P(KoefaxHeader, IsRefusedBeforeTheCoefficientFileOrTheJobRuns) {
   if (c.message) {
     t.empty(3).record(c.message);
     EXPECT_BYTES(t.bytes(), r.out);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 3) << "the dialogue ran its course, nothing written";
     EXPECT_FALSE(exists("EOV_SZT.POL"));
     EXPECT_BYTES(crlfLines(kDocumentTitle), file("doc.txt"));
   } else {
@@ -174,7 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"degreeAboveTen", 11, 20,
                                  "  *** A fokszám a beolvasott közös pontok alapján legfeljebb  10 lehet! ***"},
                       HeaderCase{"negativeDegree", -1, 5,
-                                 "  *** A fokszám a beolvasott közös pontok alapján legfeljebb   4 lehet! ***"}),
+                                 "  *** A fokszám a beolvasott közös pontok alapján legfeljebb   4 lehet! ***"},
+                      // 0 and 1 points have messages of their own, not "at most -1" or "at most 0".
+                      HeaderCase{"noPoints", 0, 0,
+                                 "  *** Nincs közös pont: a közös pontok száma legalább 1 legyen! ***"},
+                      HeaderCase{"negativeCount", 0, -5,
+                                 "  *** Nincs közös pont: a közös pontok száma legalább 1 legyen! ***"},
+                      HeaderCase{"onePointDegreeOne", 1, 1,
+                                 "  *** Egy közös pont alapján a fokszám csak 0 lehet (eltolás)! ***"},
+                      HeaderCase{"onePointNegativeDegree", -1, 1,
+                                 "  *** Egy közös pont alapján a fokszám csak 0 lehet (eltolás)! ***"},
+                      HeaderCase{"onePointDegreeZero", 0, 1, nullptr}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.what); });
 
 // --- the coefficient file that exists -------------------------------------------
@@ -211,7 +222,7 @@ TEST_P(KoefaxOverwrite, ReplacesOnlyAfterIAndOtherwiseAsksForABackup) {
     EXPECT_BYTES(crlfLines(kDocumentTitle), file("doc.txt"));
   }
   EXPECT_BYTES(t.bytes(), r.out);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, c.replaced ? 0 : 3) << "0 only when the coefficients were written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, KoefaxOverwrite,

@@ -198,9 +198,17 @@ TEST(ManualFile, QuotesPromptsAndMessagesAsTheProgramsWriteThem) {
       "fájl már létezik. Ha a program felülírja, a tartalma elveszeszik! ***",
       "*** Hibás adatformátum az input fájl  12. sorában! ***",
       "*** A program olyan közös ponto(ka)t talált, amelyben durva hibát",
+      "*** Nincs közös pont: a közös pontok száma legalább 1 legyen! ***",
+      "*** Egy közös pont alapján a fokszám csak 0 lehet (eltolás)! ***",
+      "*** A fejléc szerint   5 közös pont van, de az input fájlban utánuk",
+      "még    3 nem üres sor áll: ezeket a program nem olvasta be! ***",
+      "*** A normálegyenletek mátrixa szinguláris: a közös pontokból a polinom",
+      "(Ebben az irányban csak   3 különböző helyen álló közös pont van:",
+      "(A súlypont, a normálegyenletek vagy az együtthatók értéke nem véges:",
       // faults that end a run
       "*** A billentyűzet bemenete véget ért: a program leáll. ***",
       "*** Hibás együtthatófájl: EOV_SZT.POL",
+      "nem véges szám a rekordban",
   };
   for (const char* phrase : phrases) {
     EXPECT_NE(bytes.find(cp(phrase)), std::string::npos) << phrase;

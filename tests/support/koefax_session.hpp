@@ -134,6 +134,28 @@ inline std::string metres(long millimetres) {
   return (millimetres < 0 ? "-" : "") + text;
 }
 
+// A common-point file: the degree in I3 and the count in I4 (the count
+// the header promises, which need not be the number of lines), then the
+// lines as given, each ended by CR LF.
+inline std::string commonPointText(int degree, int count, const std::vector<std::string>& lines) {
+  std::string text = " " + right(std::to_string(degree), 2) + "\r\n " + right(std::to_string(count), 3) + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// `count` EOV points a decimetre apart on a row, their SZT points at one
+// place within a centimetre either way alternating: both directions at
+// degree 0 (a constant) leave no point a gross error.
+inline std::vector<std::string> rowToOnePlace(int count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    const long wobble = i % 2 == 0 ? 10 : -10;
+    lines.push_back(planeLine("R" + std::to_string(i + 1), metres(650000000 + 100L * i), metres(200000000),
+                              metres(-10000000 + wobble), metres(15000000 - wobble)));
+  }
+  return lines;
+}
+
 // --- documentation file ----------------------------------------------------------
 
 using Lines = std::vector<std::string>;

@@ -61,7 +61,7 @@ PlanePoint centroid(const std::vector<PlanePoint>& pts) {
 TEST(InvertInPlace, ScaledPermutationGivesItsExactInverse) {
   // Column by column: a(3,1) = 8, a(1,2) = 2, a(2,3) = -4.
   std::vector<double> a = {0, 0, 8, 2, 0, 0, 0, -4, 0};
-  ASSERT_TRUE(invertInPlace(a, 3));
+  ASSERT_EQ(invertInPlace(a, 3), Inversion::done);
   // The inverse: b(1,3) = 1/8, b(2,1) = 1/2, b(3,2) = -1/4.
   const std::vector<double> inverse = {0, 0.5, 0, 0, 0, -0.25, 0.125, 0, 0};
   EXPECT_EQ(a, inverse);
@@ -71,16 +71,35 @@ TEST(InvertInPlace, GeneralMatrixTimesItsInverseIsTheIdentity) {
   // Rows (1 2 3), (0 1 4), (5 6 0): determinant 1, inverse in integers.
   const std::vector<double> original = {1, 0, 5, 2, 1, 6, 3, 4, 0};
   std::vector<double> a = original;
-  ASSERT_TRUE(invertInPlace(a, 3));
+  ASSERT_EQ(invertInPlace(a, 3), Inversion::done);
   const std::vector<double> inverse = {-24, 20, -5, 18, -15, 4, 5, -4, 1};
   for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], inverse[i], 1e-12) << i;
 }
 
 TEST(InvertInPlace, AnExactZeroPivotIsReported) {
   std::vector<double> dependent = {1, 2, 2, 4};  // second column twice the first
-  EXPECT_FALSE(invertInPlace(dependent, 2));
+  EXPECT_EQ(invertInPlace(dependent, 2), Inversion::zeroPivot);
   std::vector<double> zero(9, 0.0);
-  EXPECT_FALSE(invertInPlace(zero, 3));
+  EXPECT_EQ(invertInPlace(zero, 3), Inversion::zeroPivot);
+}
+
+// A pivot is measured against the diagonal of its row and column as given:
+// 1e-12 left of a column's sum of squares is rounding, 1e-8 is not, at any
+// scale of the matrix.
+TEST(InvertInPlace, APivotNegligibleAgainstItsRowAndColumnIsReported) {
+  struct Case {
+    double scale;
+    double left;
+    Inversion expected;
+  };
+  for (const Case c : {Case{1.0, 1e-12, Inversion::negligiblePivot}, Case{1.0, 1e-8, Inversion::done},
+                       Case{1e-60, 1e-12, Inversion::negligiblePivot}, Case{1e-60, 1e-8, Inversion::done},
+                       Case{1e80, 1e-12, Inversion::negligiblePivot}, Case{1e80, 1e-8, Inversion::done}}) {
+    SCOPED_TRACE(c.scale);
+    SCOPED_TRACE(c.left);
+    std::vector<double> a = {c.scale, c.scale, c.scale, c.scale * (1.0 + c.left)};
+    EXPECT_EQ(invertInPlace(a, 2), c.expected);
+  }
 }
 
 // --- polar angle -------------------------------------------------------------
@@ -118,7 +137,7 @@ TEST(FitDirection, DegreeZeroFitsTheMeanTarget) {
   std::vector<CommonPoint> points = {point(1, 2, 10.5, 20.25), point(5, 1, 11.5, 19.75), point(3, 7, 12.0, 21.0),
                                      point(2, 2, 10.0, 19.0)};
   const DirectionFit fit = fitDirection(points, 0);
-  ASSERT_TRUE(fit.regular);
+  ASSERT_TRUE(fit.trusted());
   EXPECT_EQ(fit.coefficients.nc, 1);
   EXPECT_EQ(fit.coefficients.ys, 2.75);
   EXPECT_EQ(fit.coefficients.xs, 3.0);
@@ -130,7 +149,7 @@ TEST(FitDirection, ShiftGivesTheShiftedCentroidAndUnitScale) {
   std::vector<CommonPoint> points = commonPoints([](PlanePoint s) { return PlanePoint{s.y + 100.0, s.x + 200.0}; });
   const PlanePoint c = centroid(eovSpread());
   const DirectionFit fit = fitDirection(points, 1);
-  ASSERT_TRUE(fit.regular);
+  ASSERT_TRUE(fit.trusted());
   EXPECT_NEAR(fit.coefficients.ys, c.y, 1e-9);
   EXPECT_NEAR(fit.coefficients.xs, c.x, 1e-9);
   EXPECT_NEAR(fit.coefficients.a[0], c.x + 200.0, 1e-6);
@@ -152,7 +171,7 @@ TEST(FitDirection, RotationGivesCosineAndMinusSine) {
     return PlanePoint{c.y + x * std::sin(alpha) + y * std::cos(alpha), c.x + x * std::cos(alpha) - y * std::sin(alpha)};
   });
   const DirectionFit fit = fitDirection(points, 1);
-  ASSERT_TRUE(fit.regular);
+  ASSERT_TRUE(fit.trusted());
   EXPECT_NEAR(fit.coefficients.a[1], std::cos(alpha), 1e-12);
   EXPECT_NEAR(fit.coefficients.b[1], -std::sin(alpha), 1e-12);
   EXPECT_NEAR(fit.coefficients.a[0], c.x, 1e-6);
@@ -170,7 +189,7 @@ TEST(FitDirection, ExactCubicIsRecoveredAndHigherTermsStayZero) {
     return PlanePoint{t.imag(), t.real()};
   });
   const DirectionFit fit = fitDirection(points, 3);
-  ASSERT_TRUE(fit.regular);
+  ASSERT_TRUE(fit.trusted());
   EXPECT_EQ(fit.coefficients.nc, 4);
   const double tolerance[] = {1e-4, 1e-9, 1e-13, 1e-18};
   for (int k = 0; k < 4; ++k) {
@@ -194,7 +213,7 @@ TEST(FitDirection, ExactCubicIsRecoveredAndHigherTermsStayZero) {
 TEST(FitDirection, PointAtTheCentroidHasNoRadius) {
   std::vector<CommonPoint> points = {point(-10, 0, 5, 5), point(0, 0, 5, 5), point(10, 0, 5, 5)};
   const DirectionFit fit = fitDirection(points, 1);
-  ASSERT_TRUE(fit.regular);
+  ASSERT_TRUE(fit.trusted());
   EXPECT_EQ(fit.polar[1].r, 0.0);
   EXPECT_EQ(fit.polar[1].theta, angles::halfPi);
 }
@@ -202,9 +221,32 @@ TEST(FitDirection, PointAtTheCentroidHasNoRadius) {
 // Coincident points leave nothing to fix a rotation and scale on.
 TEST(FitDirection, CoincidentPointsMakeTheNormalMatrixSingular) {
   std::vector<CommonPoint> points(3, point(650000, 200000, 10000, 20000));
-  EXPECT_FALSE(fitDirection(points, 1).regular);
+  EXPECT_EQ(fitDirection(points, 1).verdict, FitVerdict::zeroPivot);
   std::vector<CommonPoint> once(3, point(650000, 200000, 10000, 20000));
-  EXPECT_TRUE(fitDirection(once, 0).regular);  // a shift alone is still determined
+  EXPECT_TRUE(fitDirection(once, 0).trusted());  // a shift alone is still determined
+}
+
+// Points repeated at fewer places than the terms: no pivot need be exactly
+// zero, but the fit is refused with the count of places.
+TEST(FitDirection, FewerPlacesThanTermsAreCounted) {
+  std::vector<CommonPoint> points;
+  for (int i = 0; i < 11; ++i) {
+    const double dy = i % 3 == 1 ? 100.0 : 0.0;
+    const double dx = i % 3 == 2 ? 100.0 : 0.0;
+    points.push_back(point(650000 + dy, 200000 + dx, -10000 + dy + 0.01 * i, 15000 + dx));
+  }
+  const DirectionFit fit = fitDirection(points, 10);
+  EXPECT_EQ(fit.verdict, FitVerdict::tooFewDistinctPoints);
+  EXPECT_EQ(fit.distinctPlaces, 3);
+}
+
+// Coordinates whose squares are beyond a double.
+TEST(FitDirection, CoordinatesBeyondADoubleAreNotFinite) {
+  std::vector<CommonPoint> points = {point(1e200, 200000, 0, 0), point(-1e200, 200000, 0, 0),
+                                     point(650000, 200100, 0, 0)};
+  EXPECT_EQ(fitDirection(points, 1).verdict, FitVerdict::notFinite);
+  std::vector<CommonPoint> sum = {point(1.7e308, 200000, 0, 0), point(1.7e308, 200000, 0, 0)};
+  EXPECT_EQ(fitDirection(sum, 0).verdict, FitVerdict::notFinite);
 }
 
 TEST(SwitchDirection, TargetBecomesSourceAndTheSavedSourceTheTarget) {

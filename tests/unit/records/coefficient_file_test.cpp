@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -107,23 +108,30 @@ const RecordBits kEovToSzt{
     {0x0000000000000000, 0x4000000000000000, 0x4008AABBCCDDEEFF, 0x8000000000000000,
      kMinusSeven, kMinusSeven, kMinusSeven, kMinusSeven, kMinusSeven, kMinusSeven, kMinusSeven}};
 
-// A degree-10 fit: every term used.
+// A degree-10 fit: every term used, the largest finite values last (the
+// reader refuses infinities).
 const RecordBits kSztToEov{
     11,
     0xC0F86A0000000000,  // -100000.0
     0x0000000000000001,  // smallest subnormal
     {0x3FF0000000000011, 0x3FF0000000000022, 0x3FF0000000000033, 0x3FF0000000000044,
      0x3FF0000000000055, 0x3FF0000000000066, 0x3FF0000000000077, 0x3FF0000000000088,
-     0x3FF0000000000099, 0x3FF00000000000AA, 0x7FF0000000000000},
+     0x3FF0000000000099, 0x3FF00000000000AA, 0x7FEFFFFFFFFFFFFF},
     {0xBF10000000000001, 0xBF20000000000002, 0xBF30000000000003, 0xBF40000000000004,
      0xBF50000000000005, 0xBF60000000000006, 0xBF70000000000007, 0xBF80000000000008,
-     0xBF90000000000009, 0xBFA000000000000A, 0xFFF0000000000000}};
+     0xBF90000000000009, 0xBFA000000000000A, 0xFFEFFFFFFFFFFFFF}};
 
 // One 196-byte record in its two blocks.
 Bytes framed196(const Bytes& record) { return asBytes(mx::testing::framedRecord(std::string(record.begin(), record.end()))); }
 
 // A record of zeros but for NC.
 Bytes recordWithNc(std::int32_t nc) { return asBytes(mx::testing::recordBytes({nc, 0.0, 0.0, {}, {}})); }
+
+// A record of the given fields in its two blocks.
+Bytes framedFields(const mx::testing::Record& record) { return framed196(asBytes(mx::testing::recordBytes(record))); }
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 void expectSameRecord(const RecordBits& expected, const PolyCoefficients& got) {
   EXPECT_EQ(got.nc, expected.nc);
@@ -311,6 +319,18 @@ TEST_F(CoefficientFileTest, ReadFaults) {
       {"NC -1", join({{0x4B}, framed196(recordWithNc(-1)), good, {0x82}}), R::badTermCount, R::ok},
       {"NC 1 and NC 11", join({{0x4B}, framed196(recordWithNc(1)), framed196(recordWithNc(11)), {0x82}}),
        R::ok, R::ok},
+      {"NaN in YS", join({{0x4B}, framedFields({2, kNaN, 0.0, {}, {}}), good, {0x82}}), R::nonFinite, R::ok},
+      {"minus infinity in XS", join({{0x4B}, framedFields({2, 0.0, -kInfinity, {}, {}}), good, {0x82}}),
+       R::nonFinite, R::ok},
+      {"NaN in B(1)", join({{0x4B}, framedFields({3, 0.0, 0.0, {}, {kNaN}}), good, {0x82}}), R::nonFinite, R::ok},
+      {"infinity in A(NC)", join({{0x4B}, framedFields({3, 0.0, 0.0, {0.0, 0.0, kInfinity}, {}}), good, {0x82}}),
+       R::nonFinite, R::ok},
+      {"NaN in A(11) of NC 11",
+       join({{0x4B}, framedFields({11, 0.0, 0.0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kNaN}, {}}), good, {0x82}}),
+       R::nonFinite, R::ok},
+      {"NaN beyond NC, where no step looks",
+       join({{0x4B}, framedFields({2, 0.0, 0.0, {0.0, 0.0, kNaN}, {0.0, 0.0, 0.0, kInfinity}}), good, {0x82}}), R::ok,
+       R::ok},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -367,7 +387,7 @@ TEST_F(CoefficientFileTest, DamagedFileFaultNamesTheFault) {
 TEST_F(CoefficientFileTest, FaultMessagesAreOneLineNamingTheFile) {
   using R = CoefficientRead;
   const R faults[] = {R::endOfFile,   R::badMarker,   R::badLength,    R::lengthMismatch,
-                      R::truncated,   R::shortRecord, R::badTermCount, R::ioError};
+                      R::truncated,   R::shortRecord, R::badTermCount, R::nonFinite, R::ioError};
   std::set<std::string> seen;
   for (R fault : faults) {
     const std::string message = mx::faultMessage(mx::damagedCoefficientFile("EOV_WGS.POL", fault));
