@@ -124,7 +124,9 @@ TEST_F(CoefficientLoading, DamagedOrMissingFileIsAFaultNamingIt) {
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->kind, c.kind);
     EXPECT_EQ(fault->status(), exitFault);
-    if (c.message) EXPECT_EQ(faultMessage(*fault), c.message);
+    if (c.message) {
+      EXPECT_EQ(faultMessage(*fault), c.message);
+    }
   }
 }
 
