@@ -1,3 +1,7 @@
+#include "console_encoding.hpp"
 #include "fit_dialogue.hpp"
 
-int main() { return mx::runFitting(); }
+int main(int argc, char** argv) {
+  mx::startConsole(argc, argv);
+  return mx::runFitting();
+}

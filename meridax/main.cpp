@@ -1,3 +1,7 @@
+#include "console_encoding.hpp"
 #include "dialogue.hpp"
 
-int main() { return mx::runMeridax(); }
+int main(int argc, char** argv) {
+  mx::startConsole(argc, argv);
+  return mx::runMeridax();
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console_encoding.hpp"
 #include "disk_file.hpp"
 
 namespace mx {
@@ -23,6 +24,10 @@ class Channel {
   virtual LineRead getLine(std::string& line) = 0;
   // The operator types the lines of this channel.
   virtual bool isKeyboard() const { return false; }
+  // How the terminal behind the channel writes letters; only the console
+  // has a terminal, every other channel carries the code page as it is.
+  virtual void setEncoding(ConsoleEncoding) {}
+  virtual ConsoleEncoding encoding() const { return ConsoleEncoding::codePage; }
   virtual bool failed() const { return false; }
   virtual bool cutHere() { return true; }
   // What is written here will replace a plain file that was there.

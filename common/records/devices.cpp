@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "code_page.hpp"
+#include "console_channel.hpp"
 
 extern char** environ;
 
@@ -44,43 +45,9 @@ bool sameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A typed line ends as a line of a disk file does: with LF, CR LF or a CR
-// alone, of which only the first kLineColumnsKept columns are kept.  The
-// LF that may follow a CR is looked for only when the next line is read, so
-// that a CR typed last does not wait for more input.
-LineRead readStdioLine(std::FILE* in, std::string& line, bool& afterCr) {
-  line.clear();
-  int c = getc_unlocked(in);
-  if (afterCr && c == '\n') c = getc_unlocked(in);
-  afterCr = false;
-  for (; c != EOF && c != '\n' && c != '\r'; c = getc_unlocked(in)) {
-    if (line.size() < kLineColumnsKept) line.push_back(static_cast<char>(c));
-  }
-  afterCr = c == '\r';
-  if (c == EOF && (line.empty() || std::ferror(in))) return std::ferror(in) ? LineRead::error : LineRead::endOfFile;
-  return LineRead::line;
-}
-
-class ConsoleChannel final : public Channel {
- public:
-  void put(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
-  void flush() override { std::fflush(stdout); }
-  LineRead getLine(std::string& line) override { return readStdioLine(stdin, line, afterCr_); }
-  bool isKeyboard() const override { return true; }
-  // A screen that cannot take the listing (a full disk behind a redirection).
-  bool failed() const override { return std::ferror(stdout) != 0; }
-  CloseResult close() override {
-    const bool flushed = std::fflush(stdout) == 0;
-    return {flushed && std::ferror(stdout) == 0, {}};
-  }
-
- private:
-  bool afterCr_ = false;
-};
-
 class ErrorChannel final : public Channel {
  public:
-  void put(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stderr); }
+  void put(std::string_view bytes) override { putErrorOutput(bytes); }
   void flush() override { std::fflush(stderr); }
   LineRead getLine(std::string& line) override {
     line.clear();
@@ -165,8 +132,6 @@ std::optional<Device> deviceNamed(std::string_view name) {
   }
   return std::nullopt;
 }
-
-std::unique_ptr<Channel> makeConsoleChannel() { return std::make_unique<ConsoleChannel>(); }
 
 std::unique_ptr<Channel> openDeviceChannel(Device device, bool forReading, int* error) {
   switch (device) {

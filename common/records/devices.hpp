@@ -1,7 +1,9 @@
 // Device names and the channels behind them on this system.
 //
-//   CON, USER          the console: standard input and output
-//   ERR                the error output
+//   CON, USER          the console: standard input and output, in the
+//                      console's encoding
+//   ERR                the error output (UTF-8 on a terminal when the
+//                      console speaks UTF-8)
 //   NUL                discards everything, reads nothing
 //   PRN, LPT1          the printer: the bytes go to the print spooler (lp)
 //   AUX, COM1, LINE    the first serial port
@@ -23,8 +25,6 @@ enum class Device { console, error, null, printer, serial };
 
 std::optional<Device> deviceNamed(std::string_view name);
 
-// Standard input and output; the console channel of the run.
-std::unique_ptr<Channel> makeConsoleChannel();
 // A channel for a device other than the console.  Null with *error set when
 // the device cannot be opened (the serial port is missing).
 std::unique_ptr<Channel> openDeviceChannel(Device device, bool forReading, int* error);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "code_page.hpp"
+#include "console_channel.hpp"
 
 namespace mx {
 
@@ -46,8 +47,8 @@ std::string faultMessage(const Fault& fault) {
 int reportFault(const Fault& fault) {
   std::fflush(stdout);  // the console's screen first
   const std::string message = faultMessage(fault);
-  std::fwrite(message.data(), 1, message.size(), stderr);
-  std::fputs("\r\n", stderr);
+  putErrorOutput(message);
+  putErrorOutput("\r\n");
   std::fflush(stderr);
   return fault.status();
 }

@@ -1,6 +1,7 @@
 #include "text_stream.hpp"
 
 #include "code_page.hpp"
+#include "console_channel.hpp"
 #include "devices.hpp"
 #include "run_fault.hpp"
 

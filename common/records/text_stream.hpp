@@ -45,6 +45,10 @@ class TextStream {
   const std::string& name() const { return name_; }
   StreamKind kind() const { return kind_; }
   bool isKeyboard() const { return channel_->isKeyboard(); }
+  // The encoding of the terminal behind the stream (the console's; the code
+  // page for every other stream).  A stream on the console device shares it.
+  void setEncoding(ConsoleEncoding encoding) { channel_->setEncoding(encoding); }
+  ConsoleEncoding encoding() const { return channel_->encoding(); }
   const LineControl& lineControl() const { return *control_; }
   // Number of lines read so far: the line number of the last line read.
   long linesRead() const { return linesRead_; }

@@ -6,7 +6,9 @@
 // - luit -encoding CP437 when the installed luit knows that code page (the
 //   luit package of Debian 12 does, with xfonts-encodings; the older luit
 //   of x11-utils does not).  CP437 has other letters at three of the
-//   programs' bytes, so ő, ű and Á show as ô, û and Å there;
+//   programs' bytes, so ő, ű and Á show as ô, û and Å there.  Under luit
+//   the locale still says UTF-8, so MERIDAX_ENCODING=cp437 keeps the
+//   programs in their code page;
 // - otherwise a relay that turns the programs' code page, byte by byte as it
 //   arrives, into UTF-8 (the table of the README), which shows every letter.
 //
@@ -19,27 +21,23 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "command_on_path.hpp"
 #include "example_files.hpp"
 #include "program_run.hpp"
+#include "tmux_terminal.hpp"
 
 namespace mx {
 namespace {
 
 using testing::examplesDir;
 using testing::haveCommand;
+using testing::quoted;
 using testing::readBytes;
+using testing::Terminal;
 namespace fs = std::filesystem;
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 // The relay: the programs' code page to UTF-8, unbuffered.  The bytes are
 // those of the README's table, the frame pieces and the two menu arrows.
@@ -51,66 +49,6 @@ my %cp = (0xA0, 0xE1, 0x82, 0xE9, 0xA1, 0xED, 0xA2, 0xF3, 0x94, 0xF6, 0x93, 0x15
 while (sysread(STDIN, my $b, 4096)) { print join '', map { chr(exists $cp{$_} ? $cp{$_} : $_) } unpack 'C*', $b }
 )";
 
-class Terminal {
- public:
-  explicit Terminal(fs::path dir) : dir_(std::move(dir)) {
-    testing::writeBytes(dir_ / "tmux.conf", "set -g remain-on-exit on\nset -g history-limit 50000\nset -g status off\n");
-    testing::writeBytes(dir_ / "relay.pl", kRelay);
-  }
-  ~Terminal() { tmux("kill-server"); }
-
-  // The tmux command line with the test's socket and configuration.
-  int tmux(const std::string& args, const std::string& redirect = ">/dev/null 2>&1") const {
-    const std::string command = "env -u TMUX LC_ALL=C.UTF-8 LANG=C.UTF-8 tmux -S " + quoted((dir_ / "tmux.sock").string()) +
-                                " -f " + quoted((dir_ / "tmux.conf").string()) + " " + args + " " + redirect;
-    return std::system(command.c_str());
-  }
-
-  // Runs `shellCommand` in a new window of 110 × 50 in the test's directory.
-  bool start(const std::string& shellCommand) {
-    tmux("kill-session -t mx");
-    return tmux("new-session -d -s mx -x 110 -y 50 -c " + quoted(dir_.string()) + " " + quoted(shellCommand)) == 0;
-  }
-
-  // The whole screen with its history, as UTF-8 text.
-  std::string screen() const {
-    const fs::path file = dir_ / "screen.txt";
-    tmux("capture-pane -p -J -S - -E - -t mx", "> " + quoted(file.string()) + " 2>/dev/null");
-    return readBytes(file);
-  }
-
-  // Waits until the screen shows `text`; false when the deadline passes.
-  bool waitFor(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(20)) const {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
-  // Types a line and Enter.
-  void type(const std::string& line) const {
-    if (!line.empty()) tmux("send-keys -t mx -l " + quoted(line));
-    tmux("send-keys -t mx Enter");
-  }
-
-  // Whether the program in the window has ended; waits up to the limit.
-  bool ended(std::chrono::seconds limit = std::chrono::seconds(20)) const {
-    const fs::path file = dir_ / "dead.txt";
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      tmux("display-message -p -t mx '#{pane_dead}'", "> " + quoted(file.string()) + " 2>/dev/null");
-      if (readBytes(file).rfind("1", 0) == 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  fs::path dir_;
-};
-
 // How the terminal is reached: luit with CP437, or the relay.
 enum class Conversion { luit, relay, none };
 
@@ -121,6 +59,7 @@ class TerminalSession : public testing::ProgramTest {
     if (!haveCommand("tmux")) GTEST_SKIP() << "tmux is not installed: no real terminal to run the programs in";
     testing::copyExamples(dir_);
     terminal_ = std::make_unique<Terminal>(dir_);
+    testing::writeBytes(dir_ / "relay.pl", kRelay);
     conversion_ = chooseConversion();
     if (conversion_ == Conversion::none) GTEST_SKIP() << "neither a luit that knows CP437 nor perl for the relay";
     std::printf("code page shown through %s\n", conversion_ == Conversion::luit ? "luit -encoding CP437" : "the relay");
@@ -144,10 +83,11 @@ class TerminalSession : public testing::ProgramTest {
   }
 
   // Starts a built program in the terminal; its exit status goes to status.txt.
+  // Behind the relay the program's output is a pipe: it keeps the code page.
   void startProgram(const std::string& program) {
     const std::string run = quoted(std::string(MX_BIN_DIR) + "/" + program) + "; echo $? > status.txt";
     const std::string command = conversion_ == Conversion::luit
-                                    ? "luit -encoding CP437 -- sh -c " + quoted(run)
+                                    ? "luit -encoding CP437 -- env MERIDAX_ENCODING=cp437 sh -c " + quoted(run)
                                     : "{ " + run + "; } | perl relay.pl";
     ASSERT_TRUE(terminal_->start(command));
   }
