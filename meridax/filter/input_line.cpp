@@ -313,6 +313,12 @@ void readInputLine(std::string_view text, System from, System to, InputLine& lin
       chosen = &named;
     }
   }
+  // A first field that begins like a number but is none was meant as a
+  // coordinate, when it is no name of a complete point either.
+  if (start == 1 && !named.complete && !unnamed.badField.empty()) {
+    const char c = unnamed.badField.front();
+    if (isDigit(c) || c == '+' || c == '-' || c == '.') chosen = &unnamed;
+  }
   const Reading& r = *chosen;
   const int need = coordinatesOf(kind);
   if (!r.complete) {
