@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "dms_angle.hpp"
 #include "meridax/meridax.hpp"
 #include "system_table.hpp"
 
@@ -78,6 +79,10 @@ Plausibility checkPlausibility(System system, const Point& p) {
   if (insideHungary(system, p)) return Plausibility::plausible;
   if (insideHungary(system, Point{p.x, p.y, p.h})) return Plausibility::swappedAxes;
   return Plausibility::outside;
+}
+
+double degreesFromDms(std::int32_t degrees, std::int32_t minutes, float seconds) {
+  return mx::dmsToDegrees(mx::DmsAngle{degrees, minutes, seconds});
 }
 
 std::string_view version() { return "meridax 4.03"; }

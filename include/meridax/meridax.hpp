@@ -71,6 +71,10 @@ struct Point {
   double h = 0.0;
 };
 
+// An angle of the point files' form 47-30-23.7654 in decimal degrees, as
+// meridax reads it: the seconds in single precision.
+double degreesFromDms(std::int32_t degrees, std::int32_t minutes, float seconds);
+
 // Whether a point lies in the area of Hungary in its system, by the test
 // the meridax dialogue warns with.
 bool insideHungary(System system, const Point& point);
