@@ -155,8 +155,13 @@ class Filter {
   void refused(long number, const std::string& reason) {
     ++refusedLines_;
     std::string where = file_;
-    if (number > 0) where += ":" + std::to_string(number);
-    report(where + ": " + reason);
+    if (number > 0) {
+      where.push_back(':');
+      where.append(std::to_string(number));
+    }
+    where.append(": ");
+    where.append(reason);
+    report(where);
   }
 
   void flush() {

@@ -1,6 +1,8 @@
 #include "input_line.hpp"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "dms_angle.hpp"
@@ -98,10 +100,15 @@ class Fields {
   Split split_;
 };
 
-Split splitOf(std::string_view text) {
-  if (text.find(';') != std::string_view::npos) return Split::semicolon;
-  if (text.find_first_of(" \t") != std::string_view::npos) return Split::blanks;
-  return Split::comma;
+// `from`: the first character that is no blank.
+Split splitOf(std::string_view text, std::size_t from) {
+  bool blank = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ';') return Split::semicolon;
+    blank = blank || isBlank(c);
+  }
+  return blank ? Split::blanks : Split::comma;
 }
 
 // A field read as a coordinate.
@@ -112,6 +119,20 @@ struct Coordinate {
   double value = 0.0;
   std::string_view fault;  // why it is no coordinate
 };
+
+// The nearest double or float of a decimal text of digits and a point:
+// the value the record layer's fields give for the same digits.
+template <class T>
+bool nearestValue(const char* text, std::size_t size, T& value) {
+  const char* begin = text;
+  const char* end = text + size;
+  if (begin != end && *begin == '+') ++begin;
+  T result{};
+  const auto [ptr, ec] = std::from_chars(begin, end, result);
+  if (ec != std::errc() || ptr != end || !std::isfinite(result)) return false;
+  value = result;
+  return true;
+}
 
 // The digits, a decimal mark and digits: "12", "12.5", ".5", "12,5".
 // The text in `clean` has a point as its mark.
@@ -147,7 +168,7 @@ Coordinate decimalNumber(std::string_view f, bool commaAllowed) {
     c.fault = "is not a number";
     return c;
   }
-  c.ok = parseReal(std::string_view(clean.data(), size), 0, c.value);
+  c.ok = nearestValue(clean.data(), size, c.value);
   if (!c.ok) c.fault = "is not a number";
   return c;
 }
@@ -187,8 +208,7 @@ Coordinate dmsAngle(std::string_view f, bool commaAllowed) {
   }
   std::int64_t degrees = 0, minutes = 0;
   float seconds = 0.0f;
-  if (!parseInteger(deg, degrees) || !parseInteger(min, minutes) ||
-      !parseReal(std::string_view(clean.data(), size), 0, seconds)) {
+  if (!parseInteger(deg, degrees) || !parseInteger(min, minutes) || !nearestValue(clean.data(), size, seconds)) {
     c.fault = "is no angle of the form 47-30-23.7654";
     return c;
   }
@@ -247,15 +267,37 @@ struct Reading {
   Point point;
 };
 
-Reading readFrom(std::string_view text, const std::array<Field, kFieldsRead>& fields, std::size_t count,
-                 std::size_t start, Kind kind, bool commaAllowed) {
+// The fields read as coordinates, each once, when a reading first asks.
+class ParsedFields {
+ public:
+  ParsedFields(std::string_view text, const std::array<Field, kFieldsRead>& fields, Kind kind, bool commaAllowed)
+      : text_(text), fields_(fields), kind_(kind), commaAllowed_(commaAllowed) {}
+  std::string_view text(std::size_t i) const { return text_.substr(fields_[i].begin, fields_[i].end - fields_[i].begin); }
+  const Coordinate& at(std::size_t i) {
+    if (!parsed_[i]) {
+      values_[i] = coordinate(text(i), kind_, commaAllowed_);
+      parsed_[i] = true;
+    }
+    return values_[i];
+  }
+
+ private:
+  std::string_view text_;
+  const std::array<Field, kFieldsRead>& fields_;
+  Kind kind_;
+  bool commaAllowed_;
+  std::array<Coordinate, kFieldsRead> values_{};
+  std::array<bool, kFieldsRead> parsed_{};
+};
+
+Reading readFrom(ParsedFields& parsed, std::size_t count, std::size_t start, Kind kind) {
   Reading r;
   std::array<double, 3> v{};
   for (int k = 0; k < coordinatesOf(kind); ++k) {
     const std::size_t i = start + static_cast<std::size_t>(k);
     if (i >= count) return r;
-    const std::string_view f = text.substr(fields[i].begin, fields[i].end - fields[i].begin);
-    const Coordinate c = coordinate(f, kind, commaAllowed);
+    const std::string_view f = parsed.text(i);
+    const Coordinate& c = parsed.at(i);
     if (!c.ok) {
       r.badField = f;
       r.fault = c.fault;
@@ -284,7 +326,7 @@ void readInputLine(std::string_view text, System from, System to, InputLine& lin
   if (first == text.size() || text[first] == '#') return;
 
   const Kind kind = meridax::describe(from).kind;
-  const Split split = splitOf(text);
+  const Split split = splitOf(text, first);
   const bool commaAllowed = split != Split::comma;
   Fields splitter(text, split);
   std::array<Field, kFieldsRead> fields{};
@@ -292,8 +334,9 @@ void readInputLine(std::string_view text, System from, System to, InputLine& lin
   line.separator = split == Split::blanks && text.find('\t') != std::string_view::npos ? '\t' : splitter.separator();
 
   // Without a name, or with the first field as the name.
-  const Reading unnamed = readFrom(text, fields, count, 0, kind, commaAllowed);
-  const Reading named = count > 1 ? readFrom(text, fields, count, 1, kind, commaAllowed) : Reading{};
+  ParsedFields parsed(text, fields, kind, commaAllowed);
+  const Reading unnamed = readFrom(parsed, count, 0, kind);
+  const Reading named = count > 1 ? readFrom(parsed, count, 1, kind) : Reading{};
   std::size_t start = 0;
   const Reading* chosen = &unnamed;
   if (!unnamed.complete && unnamed.found == 0) {
@@ -345,9 +388,8 @@ void readInputLine(std::string_view text, System from, System to, InputLine& lin
   // The height: a plain number after the coordinates.
   const std::size_t heightField = last + 1;
   if (kind != Kind::geocentric && heightField < count) {
-    const std::string_view f = text.substr(fields[heightField].begin, fields[heightField].end - fields[heightField].begin);
-    const Coordinate h = looksLikeDms(f) ? Coordinate{} : decimalNumber(f, commaAllowed);
-    if (h.ok) {
+    const Coordinate& h = parsed.at(heightField);
+    if (h.ok && !h.dms) {
       line.hasHeight = true;
       line.point.h = h.value;
       last = heightField;
