@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "dms_angle.hpp"
@@ -246,12 +247,19 @@ Point pointOf(Kind kind, const std::array<double, 3>& v) {
   return Point{v[0], v[1], 0.0};
 }
 
+// The parts of a message, one after the other.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
+
 std::string swappedReason(System system, Kind kind) {
-  const std::string name(meridax::describe(system).shortName);
+  constexpr std::string_view kOtherWay = " are swapped (the point lies in the country the other way round)";
+  const std::string_view name = meridax::describe(system).shortName;
   switch (kind) {
-    case Kind::plane: return name + " Y and X are swapped (the point lies in the country the other way round)";
-    case Kind::ellipsoidal:
-      return name + " latitude and longitude are swapped (the point lies in the country the other way round)";
+    case Kind::plane: return joined({name, " Y and X", kOtherWay});
+    case Kind::ellipsoidal: return joined({name, " latitude and longitude", kOtherWay});
     case Kind::geocentric: return "geocentric X and Y are swapped (the point lies in the country the other way round)";
   }
   return {};
@@ -366,11 +374,12 @@ void readInputLine(std::string_view text, System from, System to, InputLine& lin
   const int need = coordinatesOf(kind);
   if (!r.complete) {
     if (!r.badField.empty()) {
-      refuse(line, "'" + std::string(r.badField) + "' " + std::string(r.fault));
+      refuse(line, joined({"'", r.badField, "' ", r.fault}));
     } else if (r.found == 0) {
       refuse(line, "no coordinates");
     } else {
-      std::string reason = "only " + std::to_string(r.found) + " of the " + std::to_string(need) + " coordinates";
+      std::string reason =
+          joined({"only ", std::to_string(r.found), " of the ", std::to_string(need), " coordinates"});
       if (commaAllowed && text.find(',') != std::string_view::npos) {
         reason += " (a comma is a decimal comma in a line whose fields are separated by blanks, tabs or semicolons)";
       }
@@ -403,7 +412,7 @@ void readInputLine(std::string_view text, System from, System to, InputLine& lin
     case meridax::Plausibility::plausible: line.kind = LineKind::point; return;
     case meridax::Plausibility::swappedAxes: refuse(line, swappedReason(from, kind)); return;
     case meridax::Plausibility::outside:
-      refuse(line, "the point lies outside Hungary in " + std::string(meridax::describe(from).shortName));
+      refuse(line, joined({"the point lies outside Hungary in ", meridax::describe(from).shortName}));
       return;
   }
 }
