@@ -7,13 +7,14 @@
 #include <optional>
 #include <string_view>
 
+#include "coefficient_places.hpp"
 #include "route_table.hpp"
 #include "run_fault.hpp"
 #include "step.hpp"
 
 namespace mx {
 
-// The file of a link, by its fixed name in the current directory.
+// The file of a link, by its fixed name.
 std::string_view coefficientFileOf(PolynomialLink link);
 
 // Reads the record every polynomial step of `route` needs into `job`.  A
@@ -22,10 +23,12 @@ std::string_view coefficientFileOf(PolynomialLink link);
 // file that breaks off after it, a damagedCoefficientFile fault.  Nothing is read for a route without
 // polynomial steps.
 std::optional<Fault> loadCoefficients(const Route& route, StepJob& job);
+// The same, each file taken from the first of `places` that holds it.
+std::optional<Fault> loadCoefficients(const Route& route, StepJob& job, const CoefficientPlaces& places);
 
 // The screen that tells the operator, right after the systems were
-// chosen, that their route cannot run: the missing file and the directory
+// chosen, that their route cannot run: the missing file and every place
 // it was looked for in, or the fault of a damaged file.
-void showUnusableCoefficientFile(const Fault& fault);
+void showUnusableCoefficientFile(const Fault& fault, const CoefficientPlaces& places);
 
 }  // namespace mx

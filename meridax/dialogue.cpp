@@ -117,8 +117,9 @@ void askSystems(JobState& job, StepJob& steps) {
       write<kSameSystem>(console());
       continue;
     }
-    if (const auto fault = loadCoefficients(buildRoute(from, to), steps)) {
-      showUnusableCoefficientFile(*fault);
+    const CoefficientPlaces places = coefficientSearchOrder();
+    if (const auto fault = loadCoefficients(buildRoute(from, to), steps, places)) {
+      showUnusableCoefficientFile(*fault, places);
       continue;
     }
     job.fromSystem = from;

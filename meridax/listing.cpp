@@ -318,8 +318,9 @@ bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& 
 
 bool listingDialogue(JobState& job, PointSet& points) {
   if (isZoned(job.toSystem)) {
-    const double falseEasting = gaussKrugerZones::falseEastingOfMeridian(job.centralMeridian);
-    for (std::size_t i = 0; i < points.size(); ++i) points.workY[i] = points.workY[i] + falseEasting;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      points.workY[i] = gaussKrugerZones::withFalseEasting(points.workY[i], job.centralMeridian);
+    }
   }
   const std::int32_t screenPage = geocentricSide(job) ? kScreenGeocentricPointsPerPage : kScreenPointsPerPage;
   writeListing(console(), ListingDevice::screen, job, points, screenPage);

@@ -189,7 +189,7 @@ void reduceGaussKruger(const JobState& job, PointSet& points) {
   using namespace gaussKrugerZones;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (inZoneOfMeridian(points.srcY[i], job.centralMeridian)) {
-      points.srcY[i] = points.srcY[i] - falseEastingOfMeridian(job.centralMeridian);
+      points.srcY[i] = withoutFalseEasting(points.srcY[i], job.centralMeridian);
       continue;
     }
     points.srcY[i] = outsideZoneMark;

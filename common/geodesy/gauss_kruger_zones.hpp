@@ -44,6 +44,14 @@ inline bool inZoneOfMeridian(double easting, std::int32_t centralMeridian) {
   const double zone = zoneOfMeridian(centralMeridian);
   return zonePrefix(easting) == zone;
 }
+// meridax's easting of a point of the central meridian's zone without its
+// zone number and false easting, and back (a Gauss-Krüger target).
+inline double withoutFalseEasting(double easting, std::int32_t centralMeridian) {
+  return easting - falseEastingOfMeridian(centralMeridian);
+}
+inline double withFalseEasting(double easting, std::int32_t centralMeridian) {
+  return easting + falseEastingOfMeridian(centralMeridian);
+}
 // What a point of another zone becomes in meridax: both coordinates are
 // set to this mark, far outside every system, so that its results show it.
 inline constexpr double outsideZoneMark = 10000000.0;

@@ -60,7 +60,9 @@ TEST_P(CoefficientValue, ThatIsNotFiniteRefusesTheFileByName) {
   const std::string refusal = "\r\n  " + cp("*** Hibás együtthatófájl: EOV_SZT.POL (nem véges szám a rekordban) ***") + "\r\n";
   EXPECT_EQ(end.out.find(refusal) != std::string::npos, c.refused);
   EXPECT_NE(end.out.find("PONTSZAM"), std::string::npos);
-  if (c.refused) EXPECT_NE(end.out.find("BP-I SZTEREOGR.RENDSZER         HENGER ESZAKI  RENDSZER"), std::string::npos);
+  if (c.refused) {
+    EXPECT_NE(end.out.find("BP-I SZTEREOGR.RENDSZER         HENGER ESZAKI  RENDSZER"), std::string::npos);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_run.hpp"
@@ -35,6 +36,10 @@ struct RunSetup {
   bool unprivileged = false;          // run as nobody when the tests run as root
   long memoryLimit = -1;              // bytes of address space (RLIMIT_AS); -1: none
   std::filesystem::path standardOutput{};  // the screen instead of the pipe: a file of the directory (read back as the screen) or a device
+  std::filesystem::path programPath{};     // the program to run instead of the build's, when given
+  std::vector<std::string> arguments{};    // the program's command line after its name
+  // Variables set for the program; MERIDAX_COEFFICIENTS is unset unless given here.
+  std::vector<std::pair<std::string, std::string>> environment{};
 };
 
 struct RunEnd {
@@ -101,9 +106,14 @@ struct Running {
     }
   }
   if (!setup.path.empty()) ::setenv("PATH", setup.path.c_str(), 1);
-  const std::string program = std::string(MX_BIN_DIR) + "/" + setup.program;
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  ::execv(program.c_str(), argv);
+  ::unsetenv("MERIDAX_COEFFICIENTS");
+  for (const auto& [name, value] : setup.environment) ::setenv(name.c_str(), value.c_str(), 1);
+  const std::string program =
+      setup.programPath.empty() ? std::string(MX_BIN_DIR) + "/" + setup.program : setup.programPath.string();
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : setup.arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
   // Without root's rights the build folder may be out of reach.
   ::_exit(setup.unprivileged ? kCannotStartUnprivileged : 127);
 }

@@ -100,7 +100,9 @@ TEST(ConformalPolynomial, FitAndEvaluationAnglesPartOnlyByTheStoredPi) {
     const double fit = polarAngle(c.y, c.x, fitAngles);
     const double evaluation = polarAngle(c.y, c.x, evaluationAngles);
     EXPECT_NEAR(fit - evaluation, c.apart, 1e-15) << c.y << ", " << c.x;
-    if (c.apart == 0.0) EXPECT_EQ(fit, evaluation) << c.y << ", " << c.x;
+    if (c.apart == 0.0) {
+      EXPECT_EQ(fit, evaluation) << c.y << ", " << c.x;
+    }
   }
   EXPECT_EQ(polarAngle(0.0, 0.0, fitAngles), 1.5707963267948);
   EXPECT_EQ(polarAngle(-1.0, 0.0, evaluationAngles), 4.7123889803845);

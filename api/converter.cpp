@@ -1,0 +1,248 @@
+// Conversion of any number of points: in batches of a job's size through
+// the route table and step loop of the program, with the program's
+// Gauss-Krüger zone handling around them.
+#include <array>
+#include <cmath>
+#include <filesystem>
+
+#include "coefficient_file.hpp"
+#include "coefficient_links.hpp"
+#include "coefficient_places.hpp"
+#include "gauss_kruger_zones.hpp"
+#include "meridax/meridax.hpp"
+#include "route_table.hpp"
+#include "step_table.hpp"
+
+namespace meridax {
+
+namespace {
+
+namespace zones = mx::gaussKrugerZones;
+
+constexpr std::size_t kBatch = mx::PointSet::capacity;
+// A batch's points without a zone of their own: every route but the
+// Gauss-Krüger ones runs them as one group.
+constexpr std::int32_t kNoMeridian = 0;
+constexpr double kZoneWidthDeg = 6.0;
+
+mx::SystemCode code(System s) { return static_cast<mx::SystemCode>(s); }
+
+// The English words for what is wrong with a coefficient file: the record
+// layer tells it in the dialogue's code page.
+std::string_view englishDetail(std::string_view detail) {
+  using mx::CoefficientRead;
+  struct Words {
+    CoefficientRead read;
+    std::string_view text;
+  };
+  constexpr Words kWords[] = {
+      {CoefficientRead::endOfFile, "fewer records than needed"},
+      {CoefficientRead::badMarker, "not a coefficient file"},
+      {CoefficientRead::badLength, "bad block length"},
+      {CoefficientRead::lengthMismatch, "block lengths do not match"},
+      {CoefficientRead::truncated, "cut short"},
+      {CoefficientRead::shortRecord, "record too short"},
+      {CoefficientRead::badTermCount, "bad number of coefficients"},
+      {CoefficientRead::ioError, "read error"},
+      {CoefficientRead::notAPlainFile, "not a plain file"},
+  };
+  for (const Words& w : kWords) {
+    if (mx::describe(w.read) == detail) return w.text;
+  }
+  return "unusable";
+}
+
+mx::CoefficientPlaces placesOf(const ConversionOptions& options) {
+  if (options.coefficientDirectory) return mx::givenDirectory(*options.coefficientDirectory);
+  return mx::coefficientSearchOrder();
+}
+
+Fault coefficientFault(const mx::Fault& fault, const mx::CoefficientPlaces& places) {
+  Fault f{FaultKind::damagedCoefficientFile, fault.where, {}, {}};
+  if (fault.kind == mx::FaultKind::missingCoefficientFile) {
+    f.kind = FaultKind::missingCoefficientFile;
+    f.message = "coefficient file " + fault.where + " not found; looked in:";
+    for (const mx::CoefficientPlace& place : places) {
+      f.searched.push_back(mx::shownDirectory(place));
+      f.message += " " + f.searched.back();
+    }
+  } else {
+    f.message = "coefficient file " + fault.where + ": " + std::string(englishDetail(fault.detail));
+  }
+  return f;
+}
+
+bool finite(double y, double x, double h) { return std::isfinite(y) && std::isfinite(x) && std::isfinite(h); }
+
+// The central meridian of the zone a Krasovsky longitude falls in, or none.
+std::optional<std::int32_t> meridianOfLongitude(double lon) {
+  if (!std::isfinite(lon)) return std::nullopt;
+  const double zone = std::floor(lon / kZoneWidthDeg) + 1.0;
+  if (zone < zones::firstZone || zone > zones::lastZone) return std::nullopt;
+  return zones::centralMeridianDeg(static_cast<int>(zone));
+}
+
+}  // namespace
+
+struct Converter::State {
+  System from;
+  System to;
+  mx::Route route{};
+  // A Gauss-Krüger target whose zone is the point's own: the route to the
+  // Krasovsky ellipsoid tells the longitude first.
+  mx::Route toKrasovsky{};
+  bool polynomialUsed = false;
+  std::int32_t meridian = kNoMeridian;
+  mx::StepJob job;
+  std::unique_ptr<mx::PointSet> batch = std::make_unique<mx::PointSet>();
+  std::array<std::int32_t, kBatch> meridians{};
+
+  bool zonedSource() const { return from == System::GAK; }
+  bool zonedTarget() const { return to == System::GAK; }
+  bool zonesFromPoints() const { return to == System::GAK && meridian == kNoMeridian && from != System::KRA; }
+
+  void runBatch(std::span<Point> points, std::span<PointFault> faults);
+  void chooseMeridians(std::span<const Point> points, std::span<PointFault> faults);
+  void runGroup(std::span<Point> points, std::span<PointFault> faults, std::int32_t meridian);
+};
+
+void Converter::State::chooseMeridians(std::span<const Point> points, std::span<PointFault> faults) {
+  const std::size_t n = points.size();
+  if (zonedSource()) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (meridian != kNoMeridian) {
+        meridians[i] = meridian;
+        if (!zones::inZoneOfMeridian(points[i].y, meridian)) faults[i] = PointFault::otherZone;
+        continue;
+      }
+      const double zone = zones::zonePrefix(points[i].y);
+      if (zone >= zones::firstZone && zone <= zones::lastZone) {
+        meridians[i] = zones::centralMeridianDeg(static_cast<int>(zone));
+      } else {
+        faults[i] = PointFault::noZone;
+      }
+    }
+    return;
+  }
+  if (!zonedTarget()) {
+    for (std::size_t i = 0; i < n; ++i) meridians[i] = kNoMeridian;
+    return;
+  }
+  if (meridian != kNoMeridian) {
+    for (std::size_t i = 0; i < n; ++i) meridians[i] = meridian;
+    return;
+  }
+  // The zone of each point from its longitude on the Krasovsky ellipsoid.
+  mx::PointSet& b = *batch;
+  b.count = static_cast<std::int32_t>(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    b.srcY[i] = points[i].y;
+    b.srcX[i] = points[i].x;
+    b.srcH[i] = points[i].h;
+  }
+  if (from == System::KRA) mx::copyEnteredToWorking(b);
+  else (void)mx::runRoute(toKrasovsky, b, job);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto m = meridianOfLongitude(b.workX[i]);
+    if (m) meridians[i] = *m;
+    else faults[i] = PointFault::noZone;
+  }
+}
+
+void Converter::State::runGroup(std::span<Point> points, std::span<PointFault> faults, std::int32_t groupMeridian) {
+  mx::PointSet& b = *batch;
+  std::array<std::uint16_t, kBatch> index{};
+  std::size_t m = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (faults[i] != PointFault::none || meridians[i] != groupMeridian) continue;
+    index[m] = static_cast<std::uint16_t>(i);
+    b.srcY[m] = zonedSource() ? zones::withoutFalseEasting(points[i].y, groupMeridian) : points[i].y;
+    b.srcX[m] = points[i].x;
+    b.srcH[m] = points[i].h;
+    ++m;
+  }
+  if (m == 0) return;
+  b.count = static_cast<std::int32_t>(m);
+  if (groupMeridian != kNoMeridian) job.centralMeridian = groupMeridian;
+  (void)mx::runRoute(route, b, job);
+  for (std::size_t k = 0; k < m; ++k) {
+    Point& p = points[index[k]];
+    p.y = zonedTarget() ? zones::withFalseEasting(b.workY[k], groupMeridian) : b.workY[k];
+    p.x = b.workX[k];
+    p.h = b.workH[k];
+    if (!finite(p.y, p.x, p.h)) faults[index[k]] = PointFault::notFinite;
+  }
+}
+
+void Converter::State::runBatch(std::span<Point> points, std::span<PointFault> faults) {
+  for (PointFault& f : faults) f = PointFault::none;
+  chooseMeridians(points, faults);
+  if (!zonedSource() && !zonedTarget()) {
+    runGroup(points, faults, kNoMeridian);
+    return;
+  }
+  for (int zone = zones::firstZone; zone <= zones::lastZone; ++zone) {
+    runGroup(points, faults, zones::centralMeridianDeg(zone));
+  }
+}
+
+Converter::Converter(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Converter::~Converter() = default;
+
+ConverterOrFault Converter::create(System from, System to, const ConversionOptions& options) {
+  if (from == to) return {nullptr, Fault{FaultKind::sameSystem, {}, {}, "the source and target system are the same"}};
+  const bool zoned = from == System::GAK || to == System::GAK;
+  if (options.centralMeridian != kNoMeridian && (!zoned || !zones::isZoneMeridian(options.centralMeridian))) {
+    return {nullptr, Fault{FaultKind::badMeridian, {}, {},
+                           zoned ? "a central meridian must be 3, 9, 15, 21 or 27 degrees"
+                                 : "a central meridian applies to Gauss-Krueger coordinates only"}};
+  }
+  auto state = std::make_unique<State>();
+  state->from = from;
+  state->to = to;
+  state->meridian = options.centralMeridian;
+  state->route = mx::buildRoute(code(from), code(to));
+  state->polynomialUsed = !mx::coefficientNeeds(state->route).empty();
+  const mx::CoefficientPlaces places = placesOf(options);
+  if (auto fault = mx::loadCoefficients(state->route, state->job, places)) {
+    return {nullptr, coefficientFault(*fault, places)};
+  }
+  if (state->zonesFromPoints()) {
+    state->toKrasovsky = mx::buildRoute(code(from), code(System::KRA));
+    if (auto fault = mx::loadCoefficients(state->toKrasovsky, state->job, places)) {
+      return {nullptr, coefficientFault(*fault, places)};
+    }
+  }
+  return {std::unique_ptr<Converter>(new Converter(std::move(state))), std::nullopt};
+}
+
+System Converter::from() const { return state_->from; }
+System Converter::to() const { return state_->to; }
+bool Converter::polynomialUsed() const { return state_->polynomialUsed; }
+
+void Converter::convert(std::span<Point> points, std::span<PointFault> faults) {
+  for (std::size_t start = 0; start < points.size(); start += kBatch) {
+    const std::size_t n = std::min(kBatch, points.size() - start);
+    state_->runBatch(points.subspan(start, n), faults.subspan(start, n));
+  }
+}
+
+std::string_view describe(PointFault fault) {
+  switch (fault) {
+    case PointFault::none: return "converted";
+    case PointFault::noZone: return "the point lies in no Gauss-Krueger zone 1..5";
+    case PointFault::otherZone: return "the Y zone number is not the zone of the central meridian";
+    case PointFault::notFinite: return "the result is not a finite number";
+  }
+  return "unknown";
+}
+
+std::vector<std::string> coefficientSearchOrder() {
+  std::vector<std::string> dirs;
+  for (const mx::CoefficientPlace& place : mx::coefficientSearchOrder()) {
+    dirs.push_back(place.kind == mx::PlaceKind::currentDirectory ? std::string(".") : place.directory);
+  }
+  return dirs;
+}
+
+}  // namespace meridax

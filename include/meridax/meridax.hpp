@@ -1,0 +1,167 @@
+// meridax as a library: the twelve coordinate systems of Hungary's maps
+// and the conversion of points between any two of them, with the same
+// route tables, formulas and coefficient files as the meridax program, so
+// that its numbers are the program's bit for bit.
+//
+//   #include <meridax/meridax.hpp>
+//
+//   auto made = meridax::Converter::create(meridax::System::WGS, meridax::System::EOV);
+//   if (!made.converter) { report(made.fault->message); return; }
+//   std::vector<meridax::Point> points{{47.4977, 19.0402, 152.3}};
+//   std::vector<meridax::PointFault> faults(points.size());
+//   made.converter->convert(points, faults);
+//
+// Nothing here prints, reads the console or ends the process: faults come
+// back as values.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace meridax {
+
+// The systems by the numbers of the meridax menu.
+enum class System : std::int32_t {
+  SZT = 1,  // Budapest stereographic
+  HER,      // northern oblique cylindrical
+  HKR,      // middle oblique cylindrical
+  HDR,      // southern oblique cylindrical
+  EOV,      // Unified National Projection
+  KST,      // military stereographic
+  BES,      // Bessel ellipsoid, latitude and longitude
+  IUG,      // IUGG-67 ellipsoid
+  GAK,      // Gauss-Krüger on the Krasovsky ellipsoid, Y with its zone number
+  KRA,      // Krasovsky ellipsoid
+  WGS,      // WGS-84 ellipsoid
+  XYZ,      // geocentric X, Y, Z of WGS-84
+};
+inline constexpr int systemCount = 12;
+
+enum class Kind { plane, ellipsoidal, geocentric };
+
+struct SystemDescription {
+  System system;
+  std::string_view shortName;  // SZT ... XYZ
+  Kind kind;
+  std::string_view name;  // in English
+  std::string_view axes;  // the coordinates in the order of Point: "Y X", "latitude longitude", "X Y Z"
+  std::string_view units;
+};
+
+// All twelve, in the order of their numbers.
+std::span<const SystemDescription> systems();
+const SystemDescription& describe(System system);
+// A system by its short name (any case) or its number 1..12.
+std::optional<System> findSystem(std::string_view nameOrNumber);
+
+// One point in the order of the point files: y the first coordinate (Y,
+// latitude, geocentric Y), x the second (X, longitude, geocentric X), h the
+// height (geocentric Z).  Angles in decimal degrees, lengths in metres; a
+// Gauss-Krüger Y carries its zone number and false easting (4 545 000 is
+// 45 km east of 21°).  Geocentric points are written X, Y, Z in files: x
+// holds X.
+struct Point {
+  double y = 0.0;
+  double x = 0.0;
+  double h = 0.0;
+};
+
+// An angle of the point files' form 47-30-23.7654 in decimal degrees, as
+// meridax reads it: the seconds in single precision.
+double degreesFromDms(std::int32_t degrees, std::int32_t minutes, float seconds);
+
+// Whether a point lies in the area of Hungary in its system, by the test
+// the meridax dialogue warns with.
+bool insideHungary(System system, const Point& point);
+
+enum class Plausibility {
+  plausible,
+  outside,       // clearly outside the country
+  swappedAxes,   // outside, but inside with its first two coordinates exchanged
+};
+Plausibility checkPlausibility(System system, const Point& point);
+
+// A fault that keeps a converter from being made.
+enum class FaultKind {
+  sameSystem,              // from and to are one system
+  badMeridian,             // a central meridian that is no zone's (3, 9, 15, 21, 27)
+  missingCoefficientFile,  // in none of the places searched
+  damagedCoefficientFile,  // there, but not a whole file of records
+};
+
+struct Fault {
+  FaultKind kind;
+  std::string file;                   // the coefficient file concerned, when one is
+  std::vector<std::string> searched;  // the directories a missing file was looked for in, in order
+  std::string message;                // one line in English
+};
+
+// What became of one point of a conversion.
+enum class PointFault : std::uint8_t {
+  none,
+  noZone,       // Gauss-Krüger: the point lies in none of the zones 1..5 (source Y prefix, or target longitude)
+  otherZone,    // Gauss-Krüger source: its Y prefix is not the zone of the given central meridian
+  notFinite,    // the result is not a finite number
+};
+
+struct ConversionOptions {
+  // Gauss-Krüger central meridian in degrees: 0 takes a source point's zone
+  // from its Y prefix and puts a target point into the zone it falls in.
+  std::int32_t centralMeridian = 0;
+  // Where the coefficient files are read from: this directory alone when
+  // set, otherwise the search order of coefficientSearchOrder().
+  std::optional<std::string> coefficientDirectory;
+};
+
+// The directories searched for a coefficient file when no directory is
+// given: the current directory (shown as "."), $MERIDAX_COEFFICIENTS, the
+// data directory of the running program.
+std::vector<std::string> coefficientSearchOrder();
+
+class Converter;
+
+struct ConverterOrFault {
+  std::unique_ptr<Converter> converter;
+  std::optional<Fault> fault;
+};
+
+class Converter {
+ public:
+  // The route from one system to another, with the coefficient records its
+  // polynomial steps need, loaded now.
+  static ConverterOrFault create(System from, System to, const ConversionOptions& options = {});
+
+  ~Converter();
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  System from() const;
+  System to() const;
+  // The route holds a polynomial step (the meridax listing then shows a
+  // decimal less).
+  bool polynomialUsed() const;
+
+  // Converts every point in place; faults[i] tells what became of
+  // points[i] (a point with a fault keeps its values: no zone, another
+  // zone; or holds the non-finite result).  faults must be as long as
+  // points.
+  void convert(std::span<Point> points, std::span<PointFault> faults);
+
+ private:
+  struct State;
+  explicit Converter(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+// The text of a point fault, in English.
+std::string_view describe(PointFault fault);
+
+// "meridax 4.3".
+std::string_view version();
+
+}  // namespace meridax

@@ -1,0 +1,118 @@
+#include "command_line.hpp"
+
+#include <charconv>
+#include <optional>
+
+namespace mx::filter {
+
+namespace {
+
+std::optional<int> wholeNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The arguments one after the other; an option's value is the rest of its
+// argument after "=" or the next argument.
+class Arguments {
+ public:
+  explicit Arguments(std::span<const std::string_view> args) : args_(args) {}
+  bool done() const { return next_ >= args_.size(); }
+  std::string_view take() { return args_[next_++]; }
+  std::optional<std::string_view> value(std::string_view inline_) {
+    if (!inline_.empty()) return inline_;
+    if (done()) return std::nullopt;
+    return take();
+  }
+
+ private:
+  std::span<const std::string_view> args_;
+  std::size_t next_ = 0;
+};
+
+UsageError missingValue(std::string_view option) { return {"option " + std::string(option) + " needs a value"}; }
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const std::string_view> args) {
+  FilterOptions options;
+  std::optional<meridax::System> from;
+  std::optional<meridax::System> to;
+  bool seenMeridian = false;
+  bool optionsEnded = false;
+  Arguments a(args);
+  while (!a.done()) {
+    const std::string_view arg = a.take();
+    if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+      options.files.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const std::string_view inlineValue = equals == std::string_view::npos ? std::string_view{} : arg.substr(equals + 1);
+    if (equals != std::string_view::npos && inlineValue.empty()) return missingValue(name);
+    const bool takesValue = name == "--from" || name == "--to" || name == "--format" || name == "--decimals" ||
+                            name == "-d" || name == "--angle-decimals" || name == "--meridian" ||
+                            name == "--coefficients";
+    if (!takesValue && equals != std::string_view::npos) {
+      return UsageError{"option " + std::string(name) + " takes no value"};
+    }
+    if (name == "--help" || name == "-h") return Request::help;
+    if (name == "--version") return Request::version;
+    if (name == "--list") return Request::list;
+    if (name == "--strict") {
+      options.strict = true;
+      continue;
+    }
+    if (name == "--dms") {
+      options.dms = true;
+      continue;
+    }
+    if (!takesValue) return UsageError{"unknown option " + std::string(name)};
+    const auto value = a.value(inlineValue);
+    if (!value) return missingValue(name);
+    const std::string v(*value);
+    if (name == "--from" || name == "--to") {
+      const auto system = meridax::findSystem(v);
+      if (!system) return UsageError{"unknown system '" + v + "' (a short name such as EOV, or 1..12; see --list)"};
+      (name == "--from" ? from : to) = system;
+    } else if (name == "--format") {
+      if (v == "text") options.format = OutputFormat::text;
+      else if (v == "csv") options.format = OutputFormat::csv;
+      else if (v == "fixed") options.format = OutputFormat::fixed;
+      else return UsageError{"unknown format '" + v + "' (text, csv or fixed)"};
+    } else if (name == "--decimals" || name == "-d" || name == "--angle-decimals") {
+      const auto n = wholeNumber(v);
+      if (!n || *n < 0 || *n > maxDecimals) {
+        return UsageError{"option " + std::string(name) + " takes a number of decimals 0.." + std::to_string(maxDecimals)};
+      }
+      if (name == "--angle-decimals") options.angleDecimals = *n;
+      else options.metreDecimals = *n;
+    } else if (name == "--meridian") {
+      const auto n = wholeNumber(v);
+      if (!n || (*n != 3 && *n != 9 && *n != 15 && *n != 21 && *n != 27)) {
+        return UsageError{"the central meridian must be 3, 9, 15, 21 or 27 (Hungary: 15 or 21)"};
+      }
+      options.centralMeridian = *n;
+      seenMeridian = true;
+    } else {
+      options.coefficientDirectory = v;
+    }
+  }
+  if (!from || !to) return UsageError{"both --from and --to are needed"};
+  if (*from == *to) return UsageError{"--from and --to name the same system"};
+  if (seenMeridian && *from != meridax::System::GAK && *to != meridax::System::GAK) {
+    return UsageError{"--meridian applies only when one of the systems is GAK"};
+  }
+  options.from = *from;
+  options.to = *to;
+  return options;
+}
+
+}  // namespace mx::filter

@@ -1,0 +1,33 @@
+// The settings of one filter run, as the command line gives them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "meridax/meridax.hpp"
+
+namespace mx::filter {
+
+enum class OutputFormat { text, csv, fixed };
+
+inline constexpr int defaultMetreDecimals = 3;
+inline constexpr int defaultDegreeDecimals = 9;   // about 0.1 mm
+inline constexpr int defaultSecondDecimals = 4;   // as the point files
+inline constexpr int maxDecimals = 12;
+
+struct FilterOptions {
+  meridax::System from = meridax::System::EOV;
+  meridax::System to = meridax::System::WGS;
+  OutputFormat format = OutputFormat::text;
+  int metreDecimals = defaultMetreDecimals;
+  std::optional<int> angleDecimals;  // degrees, or seconds with dms
+  bool dms = false;                  // angles written as d-m-s
+  std::int32_t centralMeridian = 0;  // 0: the zone of each point
+  std::optional<std::string> coefficientDirectory;
+  bool strict = false;
+  std::vector<std::string> files;  // none, or "-": standard input
+};
+
+}  // namespace mx::filter

@@ -1,0 +1,420 @@
+#include "input_line.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+
+#include "dms_angle.hpp"
+#include "field_input.hpp"
+
+namespace mx::filter {
+
+namespace {
+
+using meridax::Kind;
+using meridax::Point;
+using meridax::System;
+
+// Name, three coordinates and a height at most are read; the rest stays text.
+constexpr std::size_t kFieldsRead = 6;
+constexpr std::size_t kLongestNumber = 64;
+constexpr int kMinutesPerDegree = 60;
+constexpr float kSecondsPerMinute = 60.0f;
+
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+enum class Split { semicolon, blanks, comma };
+
+struct Field {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+class Fields {
+ public:
+  Fields(std::string_view text, Split split) : text_(text), split_(split) {}
+
+  // The first fields of the line, up to kFieldsRead.
+  std::size_t take(std::array<Field, kFieldsRead>& fields) {
+    std::size_t n = 0;
+    std::size_t pos = 0;
+    while (n < fields.size()) {
+      const auto f = next(pos);
+      if (!f) break;
+      fields[n++] = *f;
+    }
+    return n;
+  }
+
+  // Where the rest after `end` begins: past the separator that follows.
+  std::size_t restAfter(std::size_t end) const {
+    std::size_t p = end;
+    while (p < text_.size() && isBlank(text_[p])) ++p;
+    if (split_ != Split::blanks && p < text_.size() && text_[p] == separator()) ++p;
+    while (p < text_.size() && isBlank(text_[p])) ++p;
+    return p;
+  }
+
+  char separator() const {
+    switch (split_) {
+      case Split::semicolon: return ';';
+      case Split::comma: return ',';
+      case Split::blanks: break;
+    }
+    return ' ';
+  }
+
+ private:
+  bool separates(char c) const {
+    switch (split_) {
+      case Split::semicolon: return c == ';';
+      case Split::comma: return c == ',';
+      case Split::blanks: return isBlank(c);
+    }
+    return false;
+  }
+
+  std::optional<Field> next(std::size_t& pos) const {
+    for (;;) {
+      while (pos < text_.size() && (isBlank(text_[pos]) || separates(text_[pos]))) ++pos;
+      if (pos >= text_.size()) return std::nullopt;
+      Field f{pos, pos};
+      while (f.end < text_.size() && !separates(text_[f.end])) ++f.end;
+      pos = f.end;
+      if (split_ == Split::blanks) {
+        // An angle of the point files' columns: "19- 2-27.4821".
+        while (f.end - f.begin > 1 && text_[f.end - 1] == '-' && pos < text_.size()) {
+          while (pos < text_.size() && isBlank(text_[pos])) ++pos;
+          while (pos < text_.size() && !isBlank(text_[pos])) ++pos;
+          f.end = pos;
+        }
+      }
+      while (f.end > f.begin && isBlank(text_[f.end - 1])) --f.end;
+      if (f.end > f.begin) return f;
+    }
+  }
+
+  std::string_view text_;
+  Split split_;
+};
+
+// `from`: the first character that is no blank.
+Split splitOf(std::string_view text, std::size_t from) {
+  bool blank = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ';') return Split::semicolon;
+    blank = blank || isBlank(c);
+  }
+  return blank ? Split::blanks : Split::comma;
+}
+
+// A field read as a coordinate.
+struct Coordinate {
+  bool ok = false;
+  bool dms = false;
+  bool comma = false;  // written with a decimal comma
+  double value = 0.0;
+  std::string_view fault;  // why it is no coordinate
+};
+
+// The nearest double or float of a decimal text of digits and a point:
+// the value the record layer's fields give for the same digits.
+template <class T>
+bool nearestValue(const char* text, std::size_t size, T& value) {
+  const char* begin = text;
+  const char* end = text + size;
+  if (begin != end && *begin == '+') ++begin;
+  T result{};
+  const auto [ptr, ec] = std::from_chars(begin, end, result);
+  if (ec != std::errc() || ptr != end || !std::isfinite(result)) return false;
+  value = result;
+  return true;
+}
+
+// The digits, a decimal mark and digits: "12", "12.5", ".5", "12,5".
+// The text in `clean` has a point as its mark.
+bool decimalText(std::string_view f, bool commaAllowed, std::array<char, kLongestNumber>& clean, std::size_t& size,
+                 bool& comma) {
+  if (f.size() >= clean.size()) return false;
+  size = 0;
+  std::size_t i = 0;
+  if (f[i] == '+' || f[i] == '-') clean[size++] = f[i++];
+  bool mark = false;
+  bool digit = false;
+  for (; i < f.size(); ++i) {
+    const char c = f[i];
+    if (isDigit(c)) {
+      digit = true;
+      clean[size++] = c;
+    } else if ((c == '.' || (c == ',' && commaAllowed)) && !mark) {
+      mark = true;
+      comma = c == ',';
+      clean[size++] = '.';
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+Coordinate decimalNumber(std::string_view f, bool commaAllowed) {
+  Coordinate c;
+  std::array<char, kLongestNumber> clean{};
+  std::size_t size = 0;
+  if (!decimalText(f, commaAllowed, clean, size, c.comma)) {
+    c.fault = "is not a number";
+    return c;
+  }
+  c.ok = nearestValue(clean.data(), size, c.value);
+  if (!c.ok) c.fault = "is not a number";
+  return c;
+}
+
+bool allDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (const char c : s) {
+    if (!isDigit(c)) return false;
+  }
+  return true;
+}
+
+// 47-30-23.7654: whole degrees and minutes, seconds as the point files
+// hold them (single precision), the meridax conversion to degrees.
+Coordinate dmsAngle(std::string_view f, bool commaAllowed) {
+  Coordinate c;
+  c.dms = true;
+  const std::size_t first = f.find('-');
+  const std::size_t second = first == std::string_view::npos ? first : f.find('-', first + 1);
+  if (second == std::string_view::npos) {
+    c.fault = "is not a number";
+    return c;
+  }
+  const std::string_view deg = f.substr(0, first);
+  std::string_view min = f.substr(first + 1, second - first - 1);
+  const std::string_view sec = f.substr(second + 1);
+  while (!min.empty() && isBlank(min.front())) min.remove_prefix(1);
+  std::string_view secDigits = sec;
+  while (!secDigits.empty() && isBlank(secDigits.front())) secDigits.remove_prefix(1);
+  std::array<char, kLongestNumber> clean{};
+  std::size_t size = 0;
+  bool comma = false;
+  if (!allDigits(deg) || !allDigits(min) || secDigits.empty() || secDigits[0] == '+' || secDigits[0] == '-' ||
+      !decimalText(secDigits, commaAllowed, clean, size, comma)) {
+    c.fault = "is no angle of the form 47-30-23.7654";
+    return c;
+  }
+  std::int64_t degrees = 0, minutes = 0;
+  float seconds = 0.0f;
+  if (!parseInteger(deg, degrees) || !parseInteger(min, minutes) || !nearestValue(clean.data(), size, seconds)) {
+    c.fault = "is no angle of the form 47-30-23.7654";
+    return c;
+  }
+  if (minutes >= kMinutesPerDegree || !(seconds < kSecondsPerMinute)) {
+    c.fault = "has minutes or seconds of 60 or more";
+    return c;
+  }
+  c.comma = comma;
+  c.value = dmsToDegrees(DmsAngle{static_cast<std::int32_t>(degrees), static_cast<std::int32_t>(minutes), seconds});
+  c.ok = true;
+  return c;
+}
+
+bool looksLikeDms(std::string_view f) {
+  const std::size_t dash = f.find('-', 1);
+  return !f.empty() && isDigit(f[0]) && dash != std::string_view::npos;
+}
+
+Coordinate coordinate(std::string_view f, Kind kind, bool commaAllowed) {
+  if (looksLikeDms(f)) {
+    if (kind == Kind::ellipsoidal) return dmsAngle(f, commaAllowed);
+    Coordinate c;
+    c.fault = "is an angle where metres are due";
+    return c;
+  }
+  return decimalNumber(f, commaAllowed);
+}
+
+int coordinatesOf(Kind kind) { return kind == Kind::geocentric ? 3 : 2; }
+
+// The point in the order of Point from the fields as written: plane and
+// ellipsoidal Y X (latitude longitude), geocentric X Y Z.
+Point pointOf(Kind kind, const std::array<double, 3>& v) {
+  if (kind == Kind::geocentric) return Point{v[1], v[0], v[2]};
+  return Point{v[0], v[1], 0.0};
+}
+
+// The parts of a message, one after the other.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
+
+std::string swappedReason(System system, Kind kind) {
+  constexpr std::string_view kOtherWay = " are swapped (the point lies in the country the other way round)";
+  const std::string_view name = meridax::describe(system).shortName;
+  switch (kind) {
+    case Kind::plane: return joined({name, " Y and X", kOtherWay});
+    case Kind::ellipsoidal: return joined({name, " latitude and longitude", kOtherWay});
+    case Kind::geocentric: return "geocentric X and Y are swapped (the point lies in the country the other way round)";
+  }
+  return {};
+}
+
+// One way of reading the fields: the coordinates from field `start`.
+struct Reading {
+  bool complete = false;
+  int found = 0;  // coordinates read before the first that is none
+  std::string_view badField;
+  std::string_view fault;
+  bool comma = false;
+  Point point;
+};
+
+// The fields read as coordinates, each once, when a reading first asks.
+class ParsedFields {
+ public:
+  ParsedFields(std::string_view text, const std::array<Field, kFieldsRead>& fields, Kind kind, bool commaAllowed)
+      : text_(text), fields_(fields), kind_(kind), commaAllowed_(commaAllowed) {}
+  std::string_view text(std::size_t i) const { return text_.substr(fields_[i].begin, fields_[i].end - fields_[i].begin); }
+  const Coordinate& at(std::size_t i) {
+    if (!parsed_[i]) {
+      values_[i] = coordinate(text(i), kind_, commaAllowed_);
+      parsed_[i] = true;
+    }
+    return values_[i];
+  }
+
+ private:
+  std::string_view text_;
+  const std::array<Field, kFieldsRead>& fields_;
+  Kind kind_;
+  bool commaAllowed_;
+  std::array<Coordinate, kFieldsRead> values_{};
+  std::array<bool, kFieldsRead> parsed_{};
+};
+
+Reading readFrom(ParsedFields& parsed, std::size_t count, std::size_t start, Kind kind) {
+  Reading r;
+  std::array<double, 3> v{};
+  for (int k = 0; k < coordinatesOf(kind); ++k) {
+    const std::size_t i = start + static_cast<std::size_t>(k);
+    if (i >= count) return r;
+    const std::string_view f = parsed.text(i);
+    const Coordinate& c = parsed.at(i);
+    if (!c.ok) {
+      r.badField = f;
+      r.fault = c.fault;
+      return r;
+    }
+    v[static_cast<std::size_t>(k)] = c.value;
+    r.comma = r.comma || c.comma;
+    ++r.found;
+  }
+  r.complete = true;
+  r.point = pointOf(kind, v);
+  return r;
+}
+
+void refuse(InputLine& line, std::string reason) {
+  line.kind = LineKind::refused;
+  line.reason = std::move(reason);
+}
+
+}  // namespace
+
+void readInputLine(std::string_view text, System from, System to, InputLine& line) {
+  line = InputLine{};
+  std::size_t first = 0;
+  while (first < text.size() && isBlank(text[first])) ++first;
+  if (first == text.size() || text[first] == '#') return;
+
+  const Kind kind = meridax::describe(from).kind;
+  const Split split = splitOf(text, first);
+  const bool commaAllowed = split != Split::comma;
+  Fields splitter(text, split);
+  std::array<Field, kFieldsRead> fields{};
+  const std::size_t count = splitter.take(fields);
+  line.separator = split == Split::blanks && text.find('\t') != std::string_view::npos ? '\t' : splitter.separator();
+
+  // Without a name, or with the first field as the name.
+  ParsedFields parsed(text, fields, kind, commaAllowed);
+  const Reading unnamed = readFrom(parsed, count, 0, kind);
+  const Reading named = count > 1 ? readFrom(parsed, count, 1, kind) : Reading{};
+  std::size_t start = 0;
+  const Reading* chosen = &unnamed;
+  if (!unnamed.complete && unnamed.found == 0) {
+    start = 1;
+    chosen = &named;
+  } else if (unnamed.complete && named.complete) {
+    const auto a = meridax::checkPlausibility(from, unnamed.point);
+    const auto b = meridax::checkPlausibility(from, named.point);
+    using meridax::Plausibility;
+    if (a == Plausibility::plausible && b == Plausibility::plausible) {
+      refuse(line, "the first field may be a point number or the first coordinate: give the point a name that is no "
+                   "number, or leave the number out");
+      return;
+    }
+    if (b == Plausibility::plausible || (a == Plausibility::outside && b == Plausibility::swappedAxes)) {
+      start = 1;
+      chosen = &named;
+    }
+  }
+  // A first field that begins like a number but is none was meant as a
+  // coordinate, when it is no name of a complete point either.
+  if (start == 1 && !named.complete && !unnamed.badField.empty()) {
+    const char c = unnamed.badField.front();
+    if (isDigit(c) || c == '+' || c == '-' || c == '.') chosen = &unnamed;
+  }
+  const Reading& r = *chosen;
+  const int need = coordinatesOf(kind);
+  if (!r.complete) {
+    if (!r.badField.empty()) {
+      refuse(line, joined({"'", r.badField, "' ", r.fault}));
+    } else if (r.found == 0) {
+      refuse(line, "no coordinates");
+    } else {
+      std::string reason =
+          joined({"only ", std::to_string(r.found), " of the ", std::to_string(need), " coordinates"});
+      if (commaAllowed && text.find(',') != std::string_view::npos) {
+        reason += " (a comma is a decimal comma in a line whose fields are separated by blanks, tabs or semicolons)";
+      }
+      refuse(line, reason);
+    }
+    return;
+  }
+  if (start == 1) line.name = text.substr(fields[0].begin, fields[0].end - fields[0].begin);
+  line.point = r.point;
+  line.decimalComma = r.comma;
+  line.valuesBegin = fields[start].begin;
+  std::size_t last = start + static_cast<std::size_t>(need) - 1;
+  line.valuesEnd = fields[last].end;
+
+  // The height: a plain number after the coordinates.
+  const std::size_t heightField = last + 1;
+  if (kind != Kind::geocentric && heightField < count) {
+    const Coordinate& h = parsed.at(heightField);
+    if (h.ok && !h.dms) {
+      line.hasHeight = true;
+      line.point.h = h.value;
+      last = heightField;
+      if (meridax::describe(to).kind == Kind::geocentric) line.valuesEnd = fields[heightField].end;
+    }
+  }
+  const std::size_t restBegin = splitter.restAfter(fields[last].end);
+  line.rest = text.substr(restBegin);
+
+  switch (meridax::checkPlausibility(from, line.point)) {
+    case meridax::Plausibility::plausible: line.kind = LineKind::point; return;
+    case meridax::Plausibility::swappedAxes: refuse(line, swappedReason(from, kind)); return;
+    case meridax::Plausibility::outside:
+      refuse(line, joined({"the point lies outside Hungary in ", meridax::describe(from).shortName}));
+      return;
+  }
+}
+
+}  // namespace mx::filter

@@ -1,0 +1,49 @@
+// One input line of the filter taken apart: an optional point name, the
+// coordinates of the source system, an optional height and a rest that is
+// passed through.
+//
+//   fields     separated by semicolons when the line has one; otherwise by
+//              blanks and tabs; a line with neither is split at its commas
+//   numbers    123  -12.5  650000,125 (a decimal comma wherever the comma
+//              does not separate the fields); no exponents, no thousands
+//              separators
+//   angles     decimal degrees, or degrees-minutes-seconds 47-30-23.7654
+//              (minutes and seconds below 60, no sign; "19- 2-27.4821" as
+//              the point files' columns have it)
+//   name       a first field that is no number; a first field that is a
+//              number is a name only when the coordinates after it lie in
+//              the country and those from it do not
+//   comments   an empty line, or one whose first non-blank is '#'
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "meridax/meridax.hpp"
+
+namespace mx::filter {
+
+enum class LineKind { passThrough, point, refused };
+
+struct InputLine {
+  LineKind kind = LineKind::passThrough;
+  std::string_view name;  // empty when the line has none
+  // The fields the output replaces: the coordinates, and the height when
+  // the source or the target is geocentric.
+  std::size_t valuesBegin = 0;
+  std::size_t valuesEnd = 0;
+  // What follows the coordinates and the height, without the separator
+  // before it.
+  std::string_view rest;
+  bool hasHeight = false;
+  char separator = ' ';       // the one written between replaced values
+  bool decimalComma = false;  // the coordinates were written with a decimal comma
+  meridax::Point point;
+  std::string reason;  // why the line is refused
+};
+
+// Takes `text` (without its line end) apart for a conversion from `from`
+// to `to`, and tests the point for plausibility in `from`.
+void readInputLine(std::string_view text, meridax::System from, meridax::System to, InputLine& line);
+
+}  // namespace mx::filter
