@@ -62,8 +62,8 @@ constexpr auto kNotFinite = codeText(
     "között)");
 constexpr auto kInFile = codeText(": ");
 constexpr auto kGrossError = codeText(
-    "*** A program olyan közös ponto(ka)t talált, amelyben durva hibát észlelt: kérem ellenőrizze a javítás "
-    "értékek alapján: ");
+    "*** A program olyan közös ponto(ka)t talált, amelyben durva hibát észlelt; ellenőrizze a javítás "
+    "értékeit a fájlban: ");
 constexpr auto kCoefficientWriteFailed = codeText("*** Az együtthatófájl írása nem sikerült: ");
 constexpr auto kDocumentationWriteFailed = codeText("*** A dokumentációs fájl írása nem sikerült: ");
 
