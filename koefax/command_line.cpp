@@ -167,9 +167,10 @@ void CommandLineRun::untrusted(const DirectionFit& fit) {
 }
 
 // The documentation file is replaced without a question: as in the
-// dialogue, not over the common points, a coefficient file (of the current
-// directory, and any of the three in the coefficients' directory, made or
-// not), the program's own input or output, a directory or a pipe.
+// dialogue, not over the common points, a coefficient file (any of the
+// three names, made or not, in the current directory and in the
+// coefficients' directory), the program's own input or output, a
+// directory or a pipe.
 bool CommandLineRun::documentationRefused() {
   const std::string& name = documentationName_;
   if (isOwnOutput(name)) {
@@ -186,8 +187,10 @@ bool CommandLineRun::documentationRefused() {
     case OutputRefusal::pipeOrSocket: tellAbout(kDocumentationIsPipe, name); return true;
   }
   if (deviceNamed(name)) return false;
+  const std::string disk = diskFileName(name);
   for (const FitPairText& row : kFitPairs) {
-    if (sameFile(diskFileName(name), coefficientPath(row.coefficientFile))) {
+    const std::string here(row.coefficientFile);
+    if (sameFile(disk, here) || sameFile(disk, coefficientPath(here))) {
       tellAbout(kDocumentationIsCoefficientFile, name);
       return true;
     }
