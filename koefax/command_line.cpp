@@ -25,7 +25,6 @@ namespace {
 
 // The one-line reports, in the console code page; a file name stands
 // between the two parts of a message that names one.
-constexpr auto kOpen = codeText("*** ");
 constexpr auto kClose = codeText(" ***");
 constexpr auto kNoSuchFile = codeText("*** A kért fájl nem létezik: ");
 constexpr auto kNotAPlainFile = codeText("*** A kért név nem közönséges fájl (könyvtár, csővezeték vagy eszköz): ");
