@@ -1,26 +1,20 @@
 #include "fit_dialogue.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "adjustment_report.hpp"
 #include "coefficient_file.hpp"
 #include "code_page.hpp"
-#include "common_point.hpp"
-#include "common_points.hpp"
 #include "devices.hpp"
+#include "file_name_answer.hpp"
 #include "fit_pair.hpp"
 #include "layout.hpp"
 #include "least_squares_fit.hpp"
-#include "record_io.hpp"
-#include "residuals.hpp"
-#include "file_name_answer.hpp"
 #include "output_name_check.hpp"
+#include "record_io.hpp"
 #include "run_fault.hpp"
 #include "screen_frame.hpp"
 #include "text_stream.hpp"
@@ -153,38 +147,40 @@ FitPair askFitPair(TextStream& con) {
 
 // --- the run -----------------------------------------------------------------
 
-class FittingRun {
+class FittingDialogue final : public FittingNotices {
  public:
   int run();
+
+  void headerRefused(const HeaderCheck& check) override;
+  void computing() override { write<kInProgress>(con_); }
+  void pointLineUnread(const FileReadResult& got) override {
+    write<kBadPointLine>(con_, static_cast<std::int32_t>(got.line));
+  }
+  void linesNotRead(int promised, long further) override {
+    write<kLinesNotRead>(con_, promised, static_cast<std::int64_t>(further));
+  }
+  void untrusted(const DirectionFit& fit) override;
+  void grossError() override { write<kGrossErrorWarning>(con_, documentationName_); }
+  void coefficientWriteFailed(const std::string& fileName) override {
+    write<kCoefficientWriteFailed>(con_, fileName);
+  }
+  void documentationWriteFailed() override { write<kDocumentationWriteFailed>(con_); }
 
  private:
   void askInputFile();
   void askDocumentationFile();
-  bool headerAccepted();
   enum class Opened { yes, declined, failed };
   Opened openCoefficientFile();
-  void tellUnreadLines();
-  bool fitAndDocument(PolyCoefficients& record);
-  void tellUntrusted(const DirectionFit& fit);
-  [[noreturn]] void stopOnReadFault(const FileReadResult& fault);
   int runDialogue();
-  int finish(int status);
 
   TextStream& con_ = console();
   FitPair pair_ = FitPair::eovSzt;
   FileName inputName_{};
   FileName documentationName_{};
-  std::unique_ptr<TextStream> input_;
-  std::unique_ptr<TextStream> documentation_;
-  std::unique_ptr<CoefficientWriter> coefficients_;
-  std::unique_ptr<AdjustmentReport> report_;
-  CommonPointHeader header_;
-  std::vector<CommonPoint> points_;
-  bool grossError_ = false;
-  bool computing_ = false;  // the coefficient file is new or the operator agreed to replace it
+  std::unique_ptr<FittingJob> job_;
 };
 
-void FittingRun::askInputFile() {
+void FittingDialogue::askInputFile() {
   for (;;) {
     write<kInputQuestion>(con_, fitPairText(pair_).promptLabel);
     if (readNameAnswer(con_, inputName_) == NameAnswer::tooLong) {
@@ -193,8 +189,11 @@ void FittingRun::askInputFile() {
     }
     if (isBlank(inputName_)) continue;
     int error = 0;
-    input_ = openStream(view(inputName_), OpenMode::readExisting, &error);
-    if (input_) return;
+    std::unique_ptr<TextStream> input = openStream(view(inputName_), OpenMode::readExisting, &error);
+    if (input) {
+      job_->useInput(std::move(input));
+      return;
+    }
     if (error == kErrorNotAPlainFile) write<kNotAPlainFile>(con_);
     else write<kNoSuchFile>(con_);
   }
@@ -216,7 +215,7 @@ bool refusedDocumentation(TextStream& con, const OutputNameCheck& check) {
 // The documentation file is replaced without a question, so a name that
 // would overwrite the common points, a coefficient file or the program's
 // own console is refused, and so is one that is no file to write.
-void FittingRun::askDocumentationFile() {
+void FittingDialogue::askDocumentationFile() {
   const std::string_view coefficientFile = fitPairText(pair_).coefficientFile;
   for (;;) {
     write<kDocumentationQuestion>(con_);
@@ -235,54 +234,47 @@ void FittingRun::askDocumentationFile() {
       write<kDocumentationIsCoefficientFile>(con_, coefficientFile);
       continue;
     }
-    documentation_ = openStream(view(documentationName_), OpenMode::createOrReplace);
-    if (documentation_) return;
+    std::unique_ptr<TextStream> documentation = openStream(view(documentationName_), OpenMode::createOrReplace);
+    if (documentation) {
+      job_->useDocumentation(std::move(documentation));
+      return;
+    }
     write<kDocumentationNotCreated>(con_);
   }
 }
 
-bool FittingRun::headerAccepted() {
-  const FileReadResult got = readHeader(*input_, header_);
-  if (!got.status.read()) stopOnReadFault(got);
-  const int n = header_.count;
-  const int degree = header_.degree;
-  if (n > kMaxCommonPoints) {
-    write<kTooManyPoints>(con_);
-    return false;
+void FittingDialogue::headerRefused(const HeaderCheck& check) {
+  switch (check.refusal) {
+    case HeaderRefusal::none: break;
+    case HeaderRefusal::tooManyPoints: write<kTooManyPoints>(con_); break;
+    case HeaderRefusal::noPoints: write<kNoCommonPoints>(con_); break;
+    case HeaderRefusal::singlePoint: write<kSingleCommonPoint>(con_); break;
+    case HeaderRefusal::degreeTooHigh: write<kDegreeTooHigh>(con_, check.maxDegree); break;
   }
-  // Told apart from the degree message, which would say "at most -1".
-  if (n <= 0) {
-    write<kNoCommonPoints>(con_);
-    return false;
-  }
-  if (n == 1 && degree != 0) {
-    write<kSingleCommonPoint>(con_);
-    return false;
-  }
-  // A negative degree would leave no unknown to solve for.
-  if (n <= degree || degree > kMaxDegree || degree < 0) {
-    write<kDegreeTooHigh>(con_, std::min(kMaxDegree, n - 1));
-    return false;
-  }
-  return true;
 }
 
 // New file first; an existing one is replaced only after "I" or "i", and
 // keeps its contents until the new file is whole.  The new file's name is
 // taken by the first open, so a file that appears under it during the run
 // is not replaced unasked.
-FittingRun::Opened FittingRun::openCoefficientFile() {
+FittingDialogue::Opened FittingDialogue::openCoefficientFile() {
   const std::string fileName(fitPairText(pair_).coefficientFile);
-  coefficients_ = CoefficientWriter::open(fileName, OpenMode::createNew);
-  computing_ = coefficients_ != nullptr;
-  if (coefficients_) return Opened::yes;
+  std::unique_ptr<CoefficientWriter> writer = CoefficientWriter::open(fileName, OpenMode::createNew);
+  if (writer) {
+    job_->begin();
+    job_->useCoefficients(std::move(writer), fileName);
+    return Opened::yes;
+  }
   write<kCoefficientFileExists>(con_, fileName);
   std::array<char, 1> answer{};
   (void)read<kAnswerField>(con_, answer);
   if (answer[0] == 'I' || answer[0] == 'i') {
-    computing_ = true;
-    coefficients_ = CoefficientWriter::open(fileName, OpenMode::createOrReplace);
-    if (coefficients_) return Opened::yes;
+    job_->begin();
+    writer = CoefficientWriter::open(fileName, OpenMode::createOrReplace);
+    if (writer) {
+      job_->useCoefficients(std::move(writer), fileName);
+      return Opened::yes;
+    }
     write<kCoefficientFileNotOpened>(con_, fileName);
     return Opened::failed;
   }
@@ -291,35 +283,7 @@ FittingRun::Opened FittingRun::openCoefficientFile() {
   return Opened::declined;
 }
 
-// A header that promised fewer points than the file holds: the rest was
-// never read, and the operator may have meant it to be fitted.
-void FittingRun::tellUnreadLines() {
-  const long further = countFurtherLines(*input_);
-  if (further == 0) return;
-  write<kLinesNotRead>(con_, header_.count, static_cast<std::int64_t>(further));
-  report_->writeLinesNotRead(header_.count, further);
-}
-
-// One direction: fit, centroid and coefficients, residuals, mean error and
-// the gross-error test.  The record is handed back for the file; a fit that
-// cannot be trusted is told and gives none.
-bool FittingRun::fitAndDocument(PolyCoefficients& record) {
-  const DirectionFit fit = fitDirection(points_, header_.degree);
-  report_->writeCentroid(header_.degree, fit.coefficients);
-  if (!fit.trusted()) {
-    tellUntrusted(fit);
-    return false;
-  }
-  report_->writeCoefficients(fit.coefficients);
-  record = fit.coefficients;
-  const DirectionResiduals residuals = computeResiduals(points_, header_.degree, fit);
-  report_->writeResiduals(points_, residuals);
-  grossError_ = hasGrossError(residuals) || grossError_;
-  return true;
-}
-
-void FittingRun::tellUntrusted(const DirectionFit& fit) {
-  report_->writeSingular(fit);
+void FittingDialogue::untrusted(const DirectionFit& fit) {
   write<kSingularMatrix>(con_);
   switch (fit.verdict) {
     case FitVerdict::trusted:
@@ -329,104 +293,36 @@ void FittingRun::tellUntrusted(const DirectionFit& fit) {
   }
 }
 
-// The files are closed first, so that the documentation keeps the points
-// echoed so far and the coefficient file stays as it was; the fault names
-// the common-point file and its line.
-void FittingRun::stopOnReadFault(const FileReadResult& got) {
-  Fault fault(FaultKind::unexpectedEnd, input_->name());
-  if (!got.status.atEnd()) {
-    fault.kind = FaultKind::badData;
-    fault.line = got.line;
-  }
-  finish(exitFault);
-  throw fault;
-}
-
-// The gross-error warning, then the coefficient file, the common points and
-// the documentation closed in this order.
-int FittingRun::finish(int status) {
-  if (grossError_) write<kGrossErrorWarning>(con_, documentationName_);
-  bool coefficientsKept = true;
-  if (coefficients_ && status == exitNormal) {
-    coefficientsKept = coefficients_->close();
-  } else if (coefficients_) {
-    // A run stopped by a fault (the second direction singular) replaces
-    // nothing: the older file, or none, stays.
-    coefficientsKept = !coefficients_->failed();
-    coefficients_->abandon();
-  }
-  if (input_) input_->close();
-  bool documentationKept = true;
-  // A run that computes nothing (the header refused, the replacing
-  // declined) leaves an older documentation file as it was; a new one
-  // gets its title.  Once the job has begun the documentation tells what
-  // came of it, a fault included.
-  if (documentation_ && !computing_ && documentation_->replacesOlderFile()) documentation_->abandon();
-  else if (documentation_) documentationKept = documentation_->close();
-  if (!coefficientsKept) {
-    write<kCoefficientWriteFailed>(con_, fitPairText(pair_).coefficientFile);
-    status = exitFault;
-  }
-  if (!documentationKept) {
-    write<kDocumentationWriteFailed>(con_);
-    status = exitFault;
-  }
-  return status;
-}
-
 // The end of the console input stops the run where it stands: the
 // documentation file already opened is given up, an older one kept.
-int FittingRun::run() {
+int FittingDialogue::run() {
   try {
     return runDialogue();
   } catch (const Fault& fault) {
-    if (fault.kind == FaultKind::inputEnded && documentation_) documentation_->abandon();
+    if (fault.kind == FaultKind::inputEnded && job_) job_->abandonDocumentation();
     throw;
   }
 }
 
-int FittingRun::runDialogue() {
+int FittingDialogue::runDialogue() {
   showOpeningScreen(con_);
   pair_ = askFitPair(con_);
+  job_ = std::make_unique<FittingJob>(pair_, *this);
   askInputFile();
   askDocumentationFile();
-  report_ = std::make_unique<AdjustmentReport>(*documentation_, pair_);
-  report_->writeTitle();
-  if (!headerAccepted()) return finish(exitNothingWritten);
+  if (!job_->headerAccepted()) return job_->finish(exitNothingWritten);
   switch (openCoefficientFile()) {
     case Opened::yes: break;
-    case Opened::declined: return finish(exitNothingWritten);
-    case Opened::failed: return finish(exitFault);
+    case Opened::declined: return job_->finish(exitNothingWritten);
+    case Opened::failed: return job_->finish(exitFault);
   }
-
-  write<kInProgress>(con_);
-  report_->writePointHeading();
-  const FileReadResult got = readCommonPoints(*input_, pair_, header_.count, *report_, points_);
-  if (!got.status.read()) {
-    if (pair_ != FitPair::eovWgs) stopOnReadFault(got);
-    write<kBadPointLine>(con_, static_cast<std::int32_t>(got.line));
-    return finish(exitFault);
-  }
-  tellUnreadLines();
-  prepareCommonPoints(pair_, points_);
-
-  const std::vector<PlanePoint> eovAsRead = saveSource(points_);
-  PolyCoefficients fromEov;
-  PolyCoefficients toEov;
-  if (!fitAndDocument(fromEov)) return finish(exitFault);
-  switchDirection(points_, eovAsRead);
-  report_->writeExchangedList(points_);
-  if (!fitAndDocument(toEov)) return finish(exitFault);
-  // Only now that both directions are known good is an older file given
-  // up; a failed write is told when the file is closed.
-  if (!coefficients_->write(fromEov) || !coefficients_->write(toEov)) return finish(exitFault);
-  return finish(exitNormal);
+  return job_->compute();
 }
 
 }  // namespace
 
 int runFitting() {
-  FittingRun run;
+  FittingDialogue run;
   try {
     return run.run();
   } catch (const Fault& fault) {
