@@ -25,22 +25,22 @@ inline void putFloat(GridBytes& out, float v, bool bigEndian) { putInteger(out, 
 // An NTv2 grid of one subgrid.  Bounds and increments in `unit`, longitude
 // positive west; nodes (latitude shift, longitude shift) row by row from
 // the south, each row from the east.
-struct Ntv2Spec {
+struct Ntv2Content {
   double south = 0.0, north = 0.0, east = 0.0, west = 0.0, latInc = 0.0, lonInc = 0.0;
   std::vector<std::pair<float, float>> nodes;
   std::string unit = "SECONDS ";
   bool bigEndian = false;
 };
 
-inline GridBytes ntv2Bytes(const Ntv2Spec& spec) {
+inline GridBytes ntv2Bytes(const Ntv2Content& content) {
   GridBytes out;
   auto name = [&](const char* n) { out.insert(out.end(), n, n + 8); };
   auto integer = [&](const char* n, std::int32_t v) {
     name(n);
-    putInteger(out, static_cast<std::uint32_t>(v), 4, spec.bigEndian);
-    putInteger(out, 0, 4, spec.bigEndian);
+    putInteger(out, static_cast<std::uint32_t>(v), 4, content.bigEndian);
+    putInteger(out, 0, 4, content.bigEndian);
   };
-  auto real = [&](const char* n, double v) { name(n); putDouble(out, v, spec.bigEndian); };
+  auto real = [&](const char* n, double v) { name(n); putDouble(out, v, content.bigEndian); };
   auto label = [&](const char* n, const std::string& v) {
     name(n);
     std::string padded = v;
@@ -50,7 +50,7 @@ inline GridBytes ntv2Bytes(const Ntv2Spec& spec) {
   integer("NUM_OREC", 11);
   integer("NUM_SREC", 11);
   integer("NUM_FILE", 1);
-  label("GS_TYPE ", spec.unit);
+  label("GS_TYPE ", content.unit);
   label("VERSION ", "NTv2.0");
   label("SYSTEM_F", "HD72");
   label("SYSTEM_T", "ETRS89");
@@ -62,18 +62,18 @@ inline GridBytes ntv2Bytes(const Ntv2Spec& spec) {
   label("PARENT  ", "NONE");
   label("CREATED ", "20260101");
   label("UPDATED ", "20260101");
-  real("S_LAT   ", spec.south);
-  real("N_LAT   ", spec.north);
-  real("E_LONG  ", spec.east);
-  real("W_LONG  ", spec.west);
-  real("LAT_INC ", spec.latInc);
-  real("LONG_INC", spec.lonInc);
-  integer("GS_COUNT", static_cast<std::int32_t>(spec.nodes.size()));
-  for (const auto& [lat, lon] : spec.nodes) {
-    putFloat(out, lat, spec.bigEndian);
-    putFloat(out, lon, spec.bigEndian);
-    putFloat(out, 0.0f, spec.bigEndian);
-    putFloat(out, 0.0f, spec.bigEndian);
+  real("S_LAT   ", content.south);
+  real("N_LAT   ", content.north);
+  real("E_LONG  ", content.east);
+  real("W_LONG  ", content.west);
+  real("LAT_INC ", content.latInc);
+  real("LONG_INC", content.lonInc);
+  integer("GS_COUNT", static_cast<std::int32_t>(content.nodes.size()));
+  for (const auto& [lat, lon] : content.nodes) {
+    putFloat(out, lat, content.bigEndian);
+    putFloat(out, lon, content.bigEndian);
+    putFloat(out, 0.0f, content.bigEndian);
+    putFloat(out, 0.0f, content.bigEndian);
   }
   label("END     ", "");
   return out;
@@ -96,21 +96,21 @@ inline void overwriteInt32(GridBytes& bytes, std::size_t at, std::int32_t v, boo
 
 // A GTX grid: south-west node, increments (degrees), rows and columns,
 // values row by row from the south, each row from the west.
-struct GtxSpec {
+struct GtxContent {
   double south = 0.0, west = 0.0, latInc = 0.0, lonInc = 0.0;
   std::int32_t rows = 0, columns = 0;
   std::vector<float> values;
 };
 
-inline GridBytes gtxBytes(const GtxSpec& spec) {
+inline GridBytes gtxBytes(const GtxContent& content) {
   GridBytes out;
-  putDouble(out, spec.south, true);
-  putDouble(out, spec.west, true);
-  putDouble(out, spec.latInc, true);
-  putDouble(out, spec.lonInc, true);
-  putInteger(out, static_cast<std::uint32_t>(spec.rows), 4, true);
-  putInteger(out, static_cast<std::uint32_t>(spec.columns), 4, true);
-  for (float v : spec.values) putFloat(out, v, true);
+  putDouble(out, content.south, true);
+  putDouble(out, content.west, true);
+  putDouble(out, content.latInc, true);
+  putDouble(out, content.lonInc, true);
+  putInteger(out, static_cast<std::uint32_t>(content.rows), 4, true);
+  putInteger(out, static_cast<std::uint32_t>(content.columns), 4, true);
+  for (float v : content.values) putFloat(out, v, true);
   return out;
 }
 

@@ -17,7 +17,7 @@ namespace mx {
 namespace {
 
 using testing::GridBytes;
-using testing::GtxSpec;
+using testing::GtxContent;
 using testing::gtxBytes;
 using testing::overwriteDouble;
 using testing::overwriteInt32;
@@ -35,12 +35,12 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // A point on an inner node or a cell's south or west side lies in the cell
 // to its north-east; only on the north and east bounds in the cell below or
 // to the west.
-GtxSpec sampleSpec(double west = 19.0) {
+GtxContent sampleContent(double west = 19.0) {
   return {47.0, west, 0.5, 0.25, 3, 3, {40.0f, 41.0f, 42.0f, 43.0f, 48.0f, 44.0f, 46.0f, 47.0f, kNoData}};
 }
 
-GtxGrid sampleGrid(const GtxSpec& spec = sampleSpec()) {
-  GridParse<GtxGrid> parsed = GtxGrid::parse(gtxBytes(spec));
+GtxGrid sampleGrid(const GtxContent& content = sampleContent()) {
+  GridParse<GtxGrid> parsed = GtxGrid::parse(gtxBytes(content));
   EXPECT_EQ(parsed.damage, GridDamage::none);
   return std::move(*parsed.grid);
 }
@@ -100,16 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GtxGrid, OnlyTheMarkerItselfIsNoData) {
-  GtxSpec spec = sampleSpec();
-  spec.values[8] = std::nextafter(kNoData, 0.0f);  // one float step above -88.8888
-  const GridLookup<double> value = sampleGrid(spec).valueAt({47.75, 19.375});
+  GtxContent content = sampleContent();
+  content.values[8] = std::nextafter(kNoData, 0.0f);  // one float step above -88.8888
+  const GridLookup<double> value = sampleGrid(content).valueAt({47.75, 19.375});
   ASSERT_TRUE(value.ok());
-  EXPECT_NEAR(value.value, (48.0 + 44.0 + 47.0 + spec.values[8]) / 4.0, 1e-6);
+  EXPECT_NEAR(value.value, (48.0 + 44.0 + 47.0 + content.values[8]) / 4.0, 1e-6);
 }
 
 TEST(GtxGrid, LongitudesAreTakenModulo360) {
   // The same grid with its west bound counted 0..360 from Greenwich: 350° is 10° W.
-  const GtxGrid grid = sampleGrid(sampleSpec(350.0));
+  const GtxGrid grid = sampleGrid(sampleContent(350.0));
   for (double lon : {-9.9375, 350.0625, 710.0625}) {
     const GridLookup<double> value = grid.valueAt({47.25, lon});
     ASSERT_TRUE(value.ok()) << lon;
@@ -127,7 +127,7 @@ struct DamageCase {
 class GtxDamage : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(GtxDamage, IsToldAndNoGridMade) {
-  GridBytes bytes = gtxBytes(sampleSpec());
+  GridBytes bytes = gtxBytes(sampleContent());
   GetParam().damage(bytes);
   const GridParse<GtxGrid> parsed = GtxGrid::parse(bytes);
   EXPECT_EQ(parsed.damage, GetParam().expected);

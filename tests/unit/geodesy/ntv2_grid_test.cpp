@@ -19,7 +19,7 @@ namespace mx {
 namespace {
 
 using testing::GridBytes;
-using testing::Ntv2Spec;
+using testing::Ntv2Content;
 using testing::ntv2Bytes;
 using testing::ntv2Record;
 using testing::overwriteDouble;
@@ -40,22 +40,22 @@ constexpr double kExact = 1e-15;  // degrees: the hand-worked values come out ex
 // to its north-west; only on the north and west bounds in the cell below or
 // to the east.  The values are exact in 32-bit reals.
 //        col 0  1  2
-Ntv2Spec sampleSpec() {
-  Ntv2Spec spec;
-  spec.south = 169200.0;
-  spec.north = 169320.0;
-  spec.east = -68400.0;
-  spec.west = -68280.0;
-  spec.latInc = 60.0;
-  spec.lonInc = 60.0;
-  spec.nodes = {{1.0f, 3.5f}, {2.0f, 7.25f}, {4.0f, 1.0f},  // row 0
+Ntv2Content sampleContent() {
+  Ntv2Content content;
+  content.south = 169200.0;
+  content.north = 169320.0;
+  content.east = -68400.0;
+  content.west = -68280.0;
+  content.latInc = 60.0;
+  content.lonInc = 60.0;
+  content.nodes = {{1.0f, 3.5f}, {2.0f, 7.25f}, {4.0f, 1.0f},  // row 0
                 {3.0f, -3.5f}, {8.0f, 0.0f}, {5.0f, 1.0f},  // row 1
                 {6.0f, 1.0f}, {7.0f, 1.0f}, {0.0f, 0.0f}};  // row 2
-  return spec;
+  return content;
 }
 
-Ntv2Grid sampleGrid(const Ntv2Spec& spec = sampleSpec()) {
-  GridParse<Ntv2Grid> parsed = Ntv2Grid::parse(ntv2Bytes(spec));
+Ntv2Grid sampleGrid(const Ntv2Content& content = sampleContent()) {
+  GridParse<Ntv2Grid> parsed = Ntv2Grid::parse(ntv2Bytes(content));
   EXPECT_EQ(parsed.damage, GridDamage::none);
   return std::move(*parsed.grid);
 }
@@ -75,9 +75,9 @@ class Ntv2Shift : public ::testing::TestWithParam<ShiftCase> {};
 TEST_P(Ntv2Shift, InterpolatesAsWorkedOutByHand) {
   const ShiftCase& c = GetParam();
   for (bool bigEndian : {false, true}) {
-    Ntv2Spec spec = sampleSpec();
-    spec.bigEndian = bigEndian;
-    const GridLookup<GridShift> shift = sampleGrid(spec).shiftAt(c.at);
+    Ntv2Content content = sampleContent();
+    content.bigEndian = bigEndian;
+    const GridLookup<GridShift> shift = sampleGrid(content).shiftAt(c.at);
     ASSERT_TRUE(shift.ok()) << static_cast<int>(shift.refusal);
     EXPECT_NEAR(shift.value.dLat, c.latShift / 3600.0, kExact);
     EXPECT_NEAR(shift.value.dLon, -c.lonShift / 3600.0, kExact) << "east positive: the west shift negated";
@@ -141,14 +141,14 @@ TEST(Ntv2Grid, ShiftsInMinutesAndDegreesAreTheSame) {
   const GeographicPoint at = fromSouthEast(30, 15);
   for (const auto& [unit, perUnit] : {std::pair{"MINUTES ", 60.0}, std::pair{"DEGREES ", 3600.0}}) {
     SCOPED_TRACE(unit);
-    Ntv2Spec spec = sampleSpec();
-    spec.unit = unit;
-    for (double* v : {&spec.south, &spec.north, &spec.east, &spec.west, &spec.latInc, &spec.lonInc}) *v /= perUnit;
-    for (auto& [lat, lon] : spec.nodes) {
+    Ntv2Content content = sampleContent();
+    content.unit = unit;
+    for (double* v : {&content.south, &content.north, &content.east, &content.west, &content.latInc, &content.lonInc}) *v /= perUnit;
+    for (auto& [lat, lon] : content.nodes) {
       lat = static_cast<float>(lat / perUnit);
       lon = static_cast<float>(lon / perUnit);
     }
-    const GridLookup<GridShift> shift = sampleGrid(spec).shiftAt(at);
+    const GridLookup<GridShift> shift = sampleGrid(content).shiftAt(at);
     ASSERT_TRUE(shift.ok());
     EXPECT_NEAR(shift.value.dLat, 2.75 / 3600.0, 1e-10);  // the nodes rounded to float in the unit
     EXPECT_NEAR(shift.value.dLon, -0.90625 / 3600.0, 1e-10);
@@ -182,9 +182,9 @@ TEST(Ntv2Grid, InverseRefusesWhereTheSourceHasNoData) {
 // A latitude shift that grows by exactly one arc-second per arc-second
 // northwards: p ← target − shift(p) swings between two points for ever.
 TEST(Ntv2Grid, InverseThatDoesNotSettleIsRefused) {
-  Ntv2Spec spec = sampleSpec();
-  for (std::size_t k = 0; k < spec.nodes.size(); ++k) spec.nodes[k] = {-10.0f + 60.0f * static_cast<float>(k / 3), 1.0f};
-  const GridLookup<GeographicPoint> back = sampleGrid(spec).inverse(fromSouthEast(30, 30));
+  Ntv2Content content = sampleContent();
+  for (std::size_t k = 0; k < content.nodes.size(); ++k) content.nodes[k] = {-10.0f + 60.0f * static_cast<float>(k / 3), 1.0f};
+  const GridLookup<GeographicPoint> back = sampleGrid(content).inverse(fromSouthEast(30, 30));
   EXPECT_EQ(back.refusal, GridRefusal::noConvergence);
   EXPECT_TRUE(std::isnan(back.value.lat) && std::isnan(back.value.lon));
 }
@@ -199,7 +199,7 @@ struct DamageCase {
 class Ntv2Damage : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(Ntv2Damage, IsToldAndNoGridMade) {
-  GridBytes bytes = ntv2Bytes(sampleSpec());
+  GridBytes bytes = ntv2Bytes(sampleContent());
   GetParam().damage(bytes);
   const GridParse<Ntv2Grid> parsed = Ntv2Grid::parse(bytes);
   EXPECT_EQ(parsed.damage, GetParam().expected);
