@@ -16,6 +16,8 @@ constexpr auto kInputEnded = codeText("*** A billentyűzet bemenete véget ért:
 constexpr auto kDamagedFile = codeText("*** Hibás együtthatófájl: ");
 constexpr auto kMissingFile = codeText("*** Nincs meg az együtthatófájl: ");
 constexpr auto kWriteError = codeText("*** Kiírási hiba: ");
+constexpr auto kDamagedGrid = codeText("*** Hibás rácsfájl: ");
+constexpr auto kMissingGrid = codeText("*** Nincs meg a rácsfájl: ");
 constexpr auto kLine = codeText(". sor");
 constexpr auto kItem = codeText(". adat");
 constexpr std::string_view kClose = " ***";
@@ -39,6 +41,11 @@ std::string faultMessage(const Fault& fault) {
       break;
     case FaultKind::missingCoefficientFile: message.append(kMissingFile.view()).append(fault.where); break;
     case FaultKind::writeError: message.append(kWriteError.view()).append(fault.where); break;
+    case FaultKind::damagedGridFile:
+      message.append(kDamagedGrid.view()).append(fault.where);
+      message.append(" (").append(fault.detail).append(")");
+      break;
+    case FaultKind::missingGridFile: message.append(kMissingGrid.view()).append(fault.where); break;
   }
   message.append(kClose);
   return message;

@@ -27,6 +27,8 @@ enum class FaultKind {
   damagedCoefficientFile,  // a coefficient file that opens but cannot be used (detail)
   missingCoefficientFile,  // a coefficient file that does not open
   writeError,              // a stream that could not take what was written (the console)
+  damagedGridFile,         // a correction grid file that opens but cannot be used (detail)
+  missingGridFile,         // a correction grid file that does not open
 };
 
 struct Fault {
@@ -37,7 +39,7 @@ struct Fault {
   std::string where;        // the stream's or file's name as the operator gave it
   long line = 0;            // line of the stream, 0 when none applies
   long item = 0;            // item of the record, 0 when none applies
-  std::string_view detail;  // what is wrong with a coefficient file, code page
+  std::string_view detail;  // what is wrong with a coefficient or grid file, code page
 
   ExitStatus status() const { return kind == FaultKind::inputEnded ? exitInputEnded : exitFault; }
 };
@@ -46,6 +48,7 @@ struct Fault {
 // page, without the line end:
 //   *** Hibás adat: PONTOK.TXT, 12. sor, 3. adat ***
 //   *** Hibás együtthatófájl: EOV_SZT.POL (csonka fájl) ***
+//   *** Hibás rácsfájl: geoid_eht2014.gtx (csonka fájl) ***
 std::string faultMessage(const Fault& fault);
 
 // Writes out the console, then the fault's report and a CR LF on the error

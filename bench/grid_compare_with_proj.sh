@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# EOV to ETRS89 with heights through the national correction grid and
+# geoid, a million points, beside PROJ's cct running the same pipeline
+# (that of data/hungarian-grids/README.md), in one run:
+#
+#   cct      a million points from a file to a file, wall clock, less its
+#            start-up (one point);
+#   ours     the same million points in memory (build/bin/mx_bench,
+#            GridCompareEovToEtrs89), and the same with cct's text work
+#            (reading "Y X H" lines, writing longitude, latitude and height
+#            with nine decimals; GridCompareEovToEtrs89Text).
+#
+# It prints the cost per point and the ratios.  Times are the best of
+# several runs; the machine should be otherwise idle.  BUILD names the
+# build folder (default: build, configured and built when mx_bench is
+# missing).  Not run by CI.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$here/build}
+case "$build" in /*) ;; *) build=$here/$build ;; esac
+bench=$build/bin/mx_bench
+grids=$here/data/hungarian-grids
+runs=${RUNS:-3}
+
+if [ ! -x "$bench" ]; then
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j --target mx_bench >/dev/null
+fi
+command -v cct >/dev/null || { echo "cct (Debian package proj-bin) is not installed"; exit 1; }
+
+pipeline="+proj=pipeline
+  +step +inv +proj=somerc +lat_0=47.14439372222222 +lon_0=19.04857177777778
+        +k_0=0.99993 +x_0=650000 +y_0=200000 +ellps=GRS67
+  +step +proj=hgridshift +grids=$grids/etrs2eov_notowgs.gsb
+  +step +proj=vgridshift +grids=$grids/geoid_eht2014.gtx +multiplier=1
+  +step +proj=unitconvert +xy_in=rad +xy_out=deg"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# The lattice of bench/grid_bench.cpp: 1000 × 1000 points over
+# Y 550000..820000, X 140000..270000, heights 100..399 m.
+awk 'BEGIN { for (i = 0; i < 1000; i++) for (j = 0; j < 1000; j++)
+  printf "%.3f %.3f %d\n", 550000 + 270 * i + 0.123, 140000 + 130 * j + 0.456, 100 + (i + j) % 300 }' > eov.txt
+head -n 1 eov.txt > one.txt
+
+# Best wall-clock time of $runs runs of a shell command, in seconds.
+best() {
+  local bestNs="" start end took
+  for _ in $(seq "$runs"); do
+    start=$(date +%s%N)
+    eval "$1"
+    end=$(date +%s%N)
+    took=$((end - start))
+    if [ -z "$bestNs" ] || [ "$took" -lt "$bestNs" ]; then bestNs=$took; fi
+  done
+  awk -v ns="$bestNs" 'BEGIN { printf "%.4f", ns / 1e9 }'
+}
+
+# shellcheck disable=SC2086
+cctMany=$(best "cct -d 9 $(echo $pipeline) < eov.txt > etrs.txt")
+# shellcheck disable=SC2086
+cctOne=$(best "cct -d 9 $(echo $pipeline) < one.txt > /dev/null")
+refused=$(grep -c 'ERROR' etrs.txt || true)
+[ "$refused" -eq 0 ] || { echo "cct refused $refused points"; exit 1; }
+cctPoint=$(awk -v a="$cctOne" -v b="$cctMany" 'BEGIN { printf "%.1f", (b - a) / 999999 * 1e9 }')
+
+"$bench" --benchmark_filter='^GridCompareEovToEtrs89' --benchmark_repetitions="$runs" \
+  --benchmark_format=csv 2>/dev/null > bench.csv
+ns() {
+  awk -F, -v name="\"$1\"" '$1 == name { v = 1e9 / $7; if (best == "" || v < best) best = v } END { printf "%.1f", best }' bench.csv
+}
+core=$(ns GridCompareEovToEtrs89)
+text=$(ns GridCompareEovToEtrs89Text)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+echo "EOV -> ETRS89 with heights, 1 000 000 points: ours against $(cct --version 2>&1 | head -n 1)"
+echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), best of $runs"
+row() { printf '  %-52s %10s %s\n' "$@"; }
+row "cct, file to file (${cctMany} s), less its start-up" "$cctPoint" "ns/point"
+row "ours, conversion in memory" "$core" "ns/point"
+row "ours, conversion with reading and writing the text" "$text" "ns/point"
+row "ratio cct / ours (conversion)" "$(ratio "$cctPoint" "$core")" ""
+row "ratio cct / ours (with the text)" "$(ratio "$cctPoint" "$text")" ""

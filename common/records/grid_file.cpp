@@ -1,0 +1,85 @@
+#include "grid_file.hpp"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "code_page.hpp"
+#include "disk_file.hpp"
+
+namespace mx {
+
+namespace {
+
+constexpr auto kNone = codeText("rendben");
+constexpr auto kTruncated = codeText("csonka fájl");
+constexpr auto kRecordName = codeText("hibás rekordnév a fejlécben");
+constexpr auto kHeaderCount = codeText("hibás darabszám a fejlécben");
+constexpr auto kUnsupported = codeText("nem kezelt rácsfajta");
+constexpr auto kBounds = codeText("a határok nem illenek a lépésközhöz");
+constexpr auto kCount = codeText("a pontszám nem illik a határokhoz");
+constexpr auto kSize = codeText("a fájl hosszabb a fejlécnél");
+constexpr auto kNonFinite = codeText("nem véges szám a rácsban");
+constexpr auto kIo = codeText("olvasási hiba");
+constexpr auto kNotPlain = codeText("nem közönséges fájl");
+constexpr auto kTooLarge = codeText("túl nagy fájl");
+
+// The file's bytes, or the fault that stops them being read.
+struct FileBytes {
+  std::vector<unsigned char> bytes;
+  std::optional<Fault> fault;
+};
+
+FileBytes readWhole(const std::string& path) {
+  int error = 0;
+  std::unique_ptr<DiskFile> file = DiskFile::open(path, OpenMode::readExisting, &error);
+  if (!file && error == kErrorNotAPlainFile) {
+    return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kNotPlain.view())};
+  }
+  if (!file) return {{}, Fault(FaultKind::missingGridFile, path)};
+  FileBytes whole;
+  for (int byte = file->readByte(); byte >= 0; byte = file->readByte()) {
+    if (whole.bytes.size() == kMaxGridFileBytes) {
+      return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kTooLarge.view())};
+    }
+    whole.bytes.push_back(static_cast<unsigned char>(byte));
+  }
+  if (file->readFailed()) return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kIo.view())};
+  return whole;
+}
+
+template <class Grid>
+GridFile<Grid> load(const std::string& path) {
+  FileBytes whole = readWhole(path);
+  if (whole.fault) return {{}, whole.fault};
+  GridParse<Grid> parsed = Grid::parse(std::span<const unsigned char>(whole.bytes));
+  if (!parsed.grid) return {{}, damagedGridFile(path, parsed.damage)};
+  return {std::move(parsed.grid), {}};
+}
+
+}  // namespace
+
+std::string_view describe(GridDamage damage) {
+  switch (damage) {
+    case GridDamage::none: return kNone;
+    case GridDamage::truncated: return kTruncated;
+    case GridDamage::badRecordName: return kRecordName;
+    case GridDamage::badHeaderCount: return kHeaderCount;
+    case GridDamage::unsupported: return kUnsupported;
+    case GridDamage::badBounds: return kBounds;
+    case GridDamage::countMismatch: return kCount;
+    case GridDamage::sizeMismatch: return kSize;
+    case GridDamage::nonFinite: return kNonFinite;
+  }
+  return kIo;
+}
+
+Fault damagedGridFile(std::string_view fileName, GridDamage damage) {
+  return Fault(FaultKind::damagedGridFile, std::string(fileName), 0, 0, describe(damage));
+}
+
+GridFile<Ntv2Grid> loadNtv2File(const std::string& path) { return load<Ntv2Grid>(path); }
+
+GridFile<GtxGrid> loadGtxFile(const std::string& path) { return load<GtxGrid>(path); }
+
+}  // namespace mx

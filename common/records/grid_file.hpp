@@ -1,0 +1,47 @@
+// The correction grid files on disk: read whole into memory and handed to
+// the geodesy library's NTv2 and GTX readers.  The caller names the file;
+// where it is looked for is not this file's business.
+//
+//   *** Hibás rácsfájl: etrs2eov_notowgs.gsb (csonka fájl) ***
+//   *** Nincs meg a rácsfájl: geoid_eht2014.gtx ***
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "grid_outcome.hpp"
+#include "gtx_grid.hpp"
+#include "ntv2_grid.hpp"
+#include "run_fault.hpp"
+
+namespace mx {
+
+// The national grids by their file names: the HD72 to ETRS89 shifts and
+// the geoid above GRS80 that turns EOMA heights into ellipsoidal ones.
+namespace grid_files {
+inline constexpr std::string_view horizontal = "etrs2eov_notowgs.gsb";
+inline constexpr std::string_view geoid = "geoid_eht2014.gtx";
+}  // namespace grid_files
+
+// A grid file larger than this is refused unread: the national grids are
+// well under a megabyte.
+inline constexpr std::size_t kMaxGridFileBytes = std::size_t{64} << 20;
+
+// The grid, or the fault naming the file.
+template <class Grid>
+struct GridFile {
+  std::optional<Grid> grid;
+  std::optional<Fault> fault;
+};
+
+GridFile<Ntv2Grid> loadNtv2File(const std::string& path);
+GridFile<GtxGrid> loadGtxFile(const std::string& path);
+
+// What is wrong with a grid file's bytes, in a few words, code page.
+std::string_view describe(GridDamage damage);
+
+// "*** Hibás rácsfájl: NAME (detail) ***"
+Fault damagedGridFile(std::string_view fileName, GridDamage damage);
+
+}  // namespace mx
