@@ -45,6 +45,7 @@ constexpr std::string_view kHelp =
     "  --coefficients DIR     az egyutthatofajl directory-ja (alapertelmezes: az\n"
     "                         aktualis directory)\n"
     "  --no-clobber           meglevo egyutthatofajlt nem ir felul (kilepes 3-mal)\n"
+    "  --utf8                 a konzol UTF-8 kodolasu (MERIDAX_ENCODING=utf-8 is)\n"
     "  --help, -h             ez a leiras\n"
     "  --version              a program verzioja\n"
     "A kapcsolo erteke a kovetkezo parameter, vagy '=' utan all (--pair=2).\n"

@@ -50,7 +50,8 @@ Options:
                          the data directory (share/meridax)
   --strict               stop at the first refused line
   --list                 the systems with their axes and units
-  --help, --version
+  --utf8                 the console in UTF-8 (also MERIDAX_ENCODING=utf-8)
+  -h, --help, --version
 
 Exit status: 0 every point converted, 1 a line refused or an input or
 coefficient file unusable, 2 a usage error.

@@ -3,7 +3,9 @@
 // installed library and run; its numbers must be those of the dialogue's
 // output file for the same towns.  The installed meridax, run from a
 // directory without coefficient files, finds them in share/meridax, in the
-// filter and in the dialogue alike.
+// filter and in the dialogue alike.  The documentation and the data land
+// in the prefix byte for byte: the manual pages, the manual, the
+// coefficient files, the correction grid and geoid with their README.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -89,6 +91,33 @@ TEST_F(InstalledPackage, InstalledProgramFindsItsCoefficientFilesFromAnyDirector
   const RunEnd job = runOne(dialogue);
   EXPECT_EQ(job.status, 0) << describeEnd(job);
   EXPECT_EQ(readBytes(dir_ / "elsewhere" / "out.txt"), " BUDAPEST      649511.861    239304.128    152.300\r\n");
+}
+
+struct InstalledFile {
+  const char* source;     // in the source tree
+  std::string installed;  // under the prefix
+};
+
+TEST_F(InstalledPackage, DocumentationAndDataLandInThePrefixByteForByte) {
+  const std::string man1 = std::string(MX_INSTALL_MANDIR) + "/man1/";
+  const std::string doc = std::string(MX_INSTALL_DOCDIR) + "/";
+  const std::string data = std::string(MX_INSTALL_DATADIR) + "/meridax/";
+  const std::vector<InstalledFile> files = {
+      {"man/meridax.1", man1 + "meridax.1"},
+      {"man/koefax.1", man1 + "koefax.1"},
+      {"MERIDAX.TXT", doc + "MERIDAX.TXT"},
+      {"examples/EOV_SZT.POL", data + "EOV_SZT.POL"},
+      {"examples/EOV_GAK.POL", data + "EOV_GAK.POL"},
+      {"examples/EOV_WGS.POL", data + "EOV_WGS.POL"},
+      {"data/hungarian-grids/etrs2eov_notowgs.gsb", data + "etrs2eov_notowgs.gsb"},
+      {"data/hungarian-grids/geoid_eht2014.gtx", data + "geoid_eht2014.gtx"},
+      {"data/hungarian-grids/README.md", data + "hungarian-grids-README.md"},
+  };
+  for (const InstalledFile& file : files) {
+    const fs::path installed = prefix_ / file.installed;
+    ASSERT_TRUE(fs::is_regular_file(installed)) << file.installed;
+    EXPECT_TRUE(readBytes(installed) == readBytes(fs::path(MX_SOURCE_DIR) / file.source)) << file.installed;
+  }
 }
 
 }  // namespace
