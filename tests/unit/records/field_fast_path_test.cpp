@@ -119,7 +119,7 @@ void besidePowersOfTen(Sequence& random, int count, std::vector<double>& values)
   }
 }
 
-void specialValues(Sequence&, int, std::vector<double>& values) {
+void namedValues(Sequence&, int, std::vector<double>& values) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   for (const double v : {0.0, -0.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(),
                          -std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min(),
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Values, FixedFieldPaths,
                                            FamilyCase{"DecimalTies", decimalTies, 300000},
                                            FamilyCase{"BinaryTies", binaryTies, 300000},
                                            FamilyCase{"BesidePowersOfTen", besidePowersOfTen, 200000},
-                                           FamilyCase{"Special", specialValues, 0},
+                                           FamilyCase{"Named", namedValues, 0},
                                            FamilyCase{"Singles", singles, 400000}),
                          [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
 
