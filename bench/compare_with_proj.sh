@@ -10,7 +10,14 @@
 #      2000 points (build/bin/mx_bench, ProjCompareRoute*) against cs2cs and
 #      cct on a million points less their start-up;
 #   3. the floor: just the transcendental functions the steps call, in the
-#      same number and with the same arguments (ProjCompareFloor*).
+#      same number and with the same arguments (ProjCompareFloor*);
+#   4. the goals, as ratios: whole 2000-point jobs WGS-84 -> XYZ, IUGG-67 ->
+#      EOV, XYZ -> GAK and WGS-84 -> EOV against the floor program
+#      (build/bin/mx_floor_job: the same file read, the same listing and
+#      output file written with std::from_chars and std::to_chars, nothing
+#      converted) and against cs2cs; the core against its library calls made
+#      independently; a koefax run of 500 points at degree 10 against an
+#      empty C++ process (build/bin/mx_empty_process).
 #
 # It prints the figures and their ratios.  Times are wall-clock, the best
 # of several runs; the machine should be otherwise idle.  PROJ's proj-bin
@@ -26,9 +33,12 @@ bench=$build/bin/mx_bench
 runs=${RUNS:-15}
 big=${BIG:-1000000}
 
-if [ ! -x "$meridax" ] || [ ! -x "$bench" ]; then
+koefax=$build/bin/koefax
+floor=$build/bin/mx_floor_job
+empty=$build/bin/mx_empty_process
+if [ ! -x "$meridax" ] || [ ! -x "$bench" ] || [ ! -x "$koefax" ] || [ ! -x "$floor" ] || [ ! -x "$empty" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j --target meridax mx_bench >/dev/null
+  cmake --build "$build" -j --target meridax koefax mx_bench mx_floor_job mx_empty_process >/dev/null
 fi
 if ! command -v cs2cs >/dev/null || ! command -v cct >/dev/null; then
   echo "installing proj-bin"
@@ -193,3 +203,69 @@ row "" "ratio PROJ (the lower) / meridax core" "$(ratio "$pjBestEov" "$coreEov")
 row "" "floor: sin pow tan pow atan cos sin cos sin" "$floorEov" "ns"
 row "" "       sqrt asin asin tan log (14 calls)" "" ""
 row "" "ratio meridax core / floor" "$(ratio "$coreEov" "$floorEov")" ""
+
+# --- the goals ------------------------------------------------------------------------
+runs=${RUNS:-15}
+cp "$here"/examples/EOV_SZT.POL "$here"/examples/EOV_GAK.POL "$here"/examples/EOV_WGS.POL .
+# Geocentric points of a grid 0.14 degrees of longitude apart (16.2..21.7 E:
+# the geocentric area stops short of the eastern edge), in meridax's
+# geocentric record (X, Y, Z).
+awk '{ $1 = 16.2 + (int((NR - 1) / 50) % 40) * 0.14; print }' lonlat2000.txt | cs2cs -f %.3f $wgs84 +to $geocent | awk '{ printf " %-10s  %12.3f  %12.3f  %12.3f\r\n", "P" NR, $1, $2, $3 }' > XYZ.DAT
+awk '{ printf "%.3f %.3f %.3f\n", $2, $3, $4 }' XYZ.DAT > xyz2000in.txt
+# $1 title, $2 input file, $3 from, $4 to, $5 output file, $6 extra answer after the systems.
+jobAnswers() {
+  printf '2026-12-21\n%s\nD\n%s\n%s\n%s\n%b' "$1" "$2" "$3" "$4" "$6"
+  for _ in $(seq 250); do printf '\n'; done
+  printf 'I\n%s\nN\nI\n' "$5"
+}
+jobAnswers "WGS-84 to XYZ" PONTOK.DAT 11 12 G1.DAT "" > goal1.ans
+jobAnswers "IUGG-67 to EOV" PONTOK.DAT 8 5 G2.DAT "" > goal2.ans
+jobAnswers "XYZ to GAK" XYZ.DAT 12 9 G3.DAT "21\n" > goal3.ans
+jobAnswers "WGS-84 to EOV" PONTOK.DAT 11 5 G4.DAT "" > goal4.ans
+hd72="+towgs84=52.17,-71.82,-14.9"
+pulkovo="+towgs84=28,-121,-77"
+gak="+proj=tmerc +lat_0=0 +lon_0=21 +k=1 +x_0=4500000 +y_0=0 +ellps=krass $pulkovo"
+
+goalJob=(); goalFloor=(); goalProj=()
+jobTime() { best "rm -f G$1.DAT; '$meridax' < goal$1.ans > screen$1.bin"; }
+floorTime() { best "rm -f F$1.DAT; '$floor' $2 $3 $4 F$1.DAT $5 > floor$1.bin"; }
+goalJob[1]=$(jobTime 1); goalFloor[1]=$(floorTime 1 e g PONTOK.DAT 9)
+goalJob[2]=$(jobTime 2); goalFloor[2]=$(floorTime 2 e p PONTOK.DAT 9)
+goalJob[3]=$(jobTime 3); goalFloor[3]=$(floorTime 3 g p XYZ.DAT 9)
+goalJob[4]=$(jobTime 4); goalFloor[4]=$(floorTime 4 e p PONTOK.DAT 9)
+# The removal of the output file before each run, measured alone and
+# taken off both the job's and the floor's time.
+rmOnly=$(best "rm -f G0.DAT")
+less() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a - b }'; }
+for k in 1 2 3 4; do
+  goalJob[$k]=$(less "${goalJob[$k]}" "$rmOnly")
+  goalFloor[$k]=$(less "${goalFloor[$k]}" "$rmOnly")
+done
+goalProj[1]=$pjXyz
+goalProj[2]=$pjEov
+goalProj[3]=$(best "cs2cs -f %.3f $geocent +to $gak < xyz2000in.txt > gak2000.txt")
+goalProj[4]=$(best "cs2cs -f %.3f $wgs84 +to $eov $hd72 < lonlat2000.txt > eovw2000.txt")
+for k in 1 2 3 4; do
+  [ "$(wc -l < G$k.DAT)" -eq 2000 ] || { echo "meridax did not write 2000 points in goal job $k"; exit 1; }
+done
+
+mkdir -p fit
+cp "$here"/tests/data/koefax/szt_country500_degree10.txt fit/pts.txt
+printf '1\npts.txt\ndoc.txt\nI\n' > fit/answers.txt
+(cd fit && "$koefax" < answers.txt > screen.bin)
+kfRun=$(best "(cd fit && '$koefax' < answers.txt > screen.bin)")
+kfEmpty=$(best "(cd fit && '$empty' < answers.txt > screen.bin)")
+
+echo
+echo "Goals, ratios from this run (whole processes: the best of $runs wall-clock runs, less the"
+echo "$rmOnly s of removing the output file before each; cs2cs converts file to file):"
+printf '  %-16s %12s %12s %12s %14s %14s\n' "2000 points" "meridax s" "floor s" "cs2cs s" "meridax/floor" "meridax/cs2cs"
+names=("" "WGS-84 -> XYZ" "IUGG-67 -> EOV" "XYZ -> GAK" "WGS-84 -> EOV")
+for k in 1 2 3 4; do
+  printf '  %-16s %12s %12s %12s %14s %14s\n' "${names[$k]}" "${goalJob[$k]}" "${goalFloor[$k]}" "${goalProj[$k]}" \
+    "$(ratio "${goalJob[$k]}" "${goalFloor[$k]}")" "$(ratio "${goalJob[$k]}" "${goalProj[$k]}")"
+done
+echo "  core / its library calls made independently: WGS-84 -> XYZ $(ratio "$coreXyz" "$floorXyz")," \
+  "IUGG-67 -> EOV $(ratio "$coreEov" "$floorEov")"
+echo "  koefax, 500 points at degree 10, both directions: $kfRun s; empty C++ process $kfEmpty s;" \
+  "ratio $(ratio "$kfRun" "$kfEmpty")"

@@ -71,4 +71,14 @@ void FitJob500PointsDegree10(benchmark::State& state) {
 }
 BENCHMARK(FitJob500PointsDegree10)->Unit(benchmark::kMillisecond);
 
+// One direction's fit alone: design columns, normal equations, inversion.
+void FitDirection500PointsDegree10(benchmark::State& state) {
+  const std::vector<CommonPoint> prepared = countryPoints();
+  for (auto _ : state) {
+    std::vector<CommonPoint> points = prepared;
+    benchmark::DoNotOptimize(fitDirection(points, 10).coefficients);
+  }
+}
+BENCHMARK(FitDirection500PointsDegree10)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

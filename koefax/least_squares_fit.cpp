@@ -11,15 +11,23 @@ namespace {
 
 // The design matrix, one column of 2n rows per unknown: rows 0..n-1 hold the
 // X equations, rows n..2n-1 the Y equations.  The columns are what a
-// recomputation would give, term for term, so they are made once.
+// recomputation would give, term for term, so they are made once.  Behind
+// the 2N + 2 unknowns' columns stands the observation vector, so that the
+// right-hand side is one more column of products, and columns of zeros up
+// to a whole number of tiles (their products are never used).
 class DesignColumns {
  public:
-  DesignColumns(const std::vector<PolarForm>& polar, int degree)
-      : rows_(2 * polar.size()), terms_(static_cast<std::size_t>(degree) + 1), values_(2 * terms_ * rows_) {
+  static constexpr std::size_t tile = 4;
+
+  DesignColumns(const std::vector<PolarForm>& polar, const std::vector<double>& observed, int degree)
+      : rows_(2 * polar.size()),
+        terms_(static_cast<std::size_t>(degree) + 1),
+        stored_((2 * terms_ + 1 + tile - 1) / tile * tile),
+        values_(stored_ * rows_, 0.0) {
     const std::size_t n = polar.size();
     for (std::size_t k = 0; k < terms_; ++k) {
-      double* a = columnA(k);
-      double* b = columnB(k);
+      double* a = column(k);
+      double* b = column(terms_ + k);
       for (std::size_t i = 0; i < n; ++i) {
         if (k == 0) {
           // The constant term: A(1) moves X, B(1) moves Y the other way.
@@ -39,27 +47,48 @@ class DesignColumns {
         b[n + i] = -(power * c);
       }
     }
+    std::copy(observed.begin(), observed.end(), column(observedColumn()));
   }
 
   std::size_t rows() const { return rows_; }
-  // Column of A(k+1) and of B(k+1).
-  const double* columnA(std::size_t k) const { return values_.data() + k * rows_; }
-  const double* columnB(std::size_t k) const { return values_.data() + (terms_ + k) * rows_; }
+  // The columns of A(1..N+1), then of B(1..N+1), then the observations.
+  std::size_t observedColumn() const { return 2 * terms_; }
+  std::size_t storedColumns() const { return stored_; }
+  const double* column(std::size_t j) const { return values_.data() + j * rows_; }
 
  private:
-  double* columnA(std::size_t k) { return values_.data() + k * rows_; }
-  double* columnB(std::size_t k) { return values_.data() + (terms_ + k) * rows_; }
+  double* column(std::size_t j) { return values_.data() + j * rows_; }
 
   std::size_t rows_;
   std::size_t terms_;
+  std::size_t stored_;
   std::vector<double> values_;
 };
 
-// Sum of products over all rows, in row order, from 0.
-double dot(const double* v, const double* w, std::size_t rows) {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < rows; ++i) sum = sum + v[i] * w[i];
-  return sum;
+// The sums of products of one tile of columns with another, each sum over
+// all rows in row order from 0 with an accumulator of its own, so that the
+// sixteen sums run side by side.  product[p][q] = column left + p with
+// column right + q.
+using Tile = double[DesignColumns::tile][DesignColumns::tile];
+
+void tileProducts(const DesignColumns& design, std::size_t left, std::size_t right, Tile& product) {
+  constexpr std::size_t t = DesignColumns::tile;
+  const double* l[t];
+  const double* r[t];
+  for (std::size_t p = 0; p < t; ++p) {
+    l[p] = design.column(left + p);
+    r[p] = design.column(right + p);
+  }
+  double sum[t][t] = {};
+  for (std::size_t i = 0; i < design.rows(); ++i) {
+    for (std::size_t p = 0; p < t; ++p) {
+      const double v = l[p][i];
+      for (std::size_t q = 0; q < t; ++q) sum[p][q] = sum[p][q] + v * r[q][i];
+    }
+  }
+  for (std::size_t p = 0; p < t; ++p) {
+    for (std::size_t q = 0; q < t; ++q) product[p][q] = sum[p][q];
+  }
 }
 
 // Column-major element access with the row and column counted from 1.
@@ -210,28 +239,35 @@ DirectionFit fitDirection(std::vector<CommonPoint>& points, int degree) {
     observed[i] = points[i].x2;
     observed[n + i] = points[i].y2;
   }
-  const DesignColumns design(fit.polar, degree);
-  const std::size_t rows = design.rows();
+  const DesignColumns design(fit.polar, observed, degree);
 
   // Normal equations: the A(1..N+1) rows and columns first, then B(1..N+1).
+  // Element (k, j) is the sum of products of columns j and k, the same
+  // either way round, so only the tiles on and above the diagonal are
+  // summed and each sum fills both places; the observations' column gives
+  // the right-hand side.
   const std::size_t m = 2 * terms;
   std::vector<double> normal(m * m);
   std::vector<double> rhs(m + 1);
   Square a(normal, m);
-  for (std::size_t j = 0; j < terms; ++j) {
-    const double* v = design.columnA(j);
-    for (std::size_t k = 0; k < terms; ++k) a(k + 1, j + 1) = dot(v, design.columnA(k), rows);
-    rhs[j + 1] = dot(v, observed.data(), rows);
-    for (std::size_t k = 0; k < terms; ++k) {
-      const double ab = dot(v, design.columnB(k), rows);
-      a(terms + 1 + k, j + 1) = ab;
-      a(j + 1, terms + 1 + k) = ab;
+  const std::size_t stored = design.storedColumns();
+  constexpr std::size_t t = DesignColumns::tile;
+  Tile product;
+  for (std::size_t left = 0; left < stored; left += t) {
+    for (std::size_t right = left; right < stored; right += t) {
+      tileProducts(design, left, right, product);
+      for (std::size_t p = 0; p < t; ++p) {
+        const std::size_t j = left + p;
+        if (j >= m) break;
+        for (std::size_t q = 0; q < t; ++q) {
+          const std::size_t k = right + q;
+          if (k == design.observedColumn()) rhs[j + 1] = product[p][q];
+          if (k >= m) break;
+          a(k + 1, j + 1) = product[p][q];
+          a(j + 1, k + 1) = product[p][q];
+        }
+      }
     }
-  }
-  for (std::size_t j = 0; j < terms; ++j) {
-    const double* v = design.columnB(j);
-    for (std::size_t k = 0; k < terms; ++k) a(terms + 1 + k, terms + 1 + j) = dot(v, design.columnB(k), rows);
-    rhs[terms + 1 + j] = dot(v, observed.data(), rows);
   }
 
   for (std::size_t i = 1; i <= m; ++i) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "eov_projection.hpp"
 #include "gauss_kruger.hpp"
@@ -19,6 +20,12 @@ namespace {
 using gaussKrugerZones::polynomialMeridianDeg;
 
 // --- adapters: the working pair of every point through one operation -------
+//
+// The steps with several library calls a point run over the whole working
+// lists at once (point_batch.hpp); the others point by point.
+
+std::span<double> workingFirst(PointSet& points) { return {points.workY.data(), points.size()}; }
+std::span<double> workingSecond(PointSet& points) { return {points.workX.data(), points.size()}; }
 
 template <CylinderZone Zone>
 void cylinderToSztStep(PointSet& points, const StepJob&) {
@@ -40,17 +47,15 @@ void sztToSphereStep(PointSet& points, const StepJob&) {
 
 template <const GaussSphere& Sphere>
 void ellipsoidToSphereStep(PointSet& points, const StepJob&) {
-  transformWorkingPairs(points, [](double lat, double lon) { return ellipsoidToSphere(Sphere, {lat, lon}); });
+  ellipsoidToSphere(Sphere, workingFirst(points), workingSecond(points));
 }
 
 template <const GaussSphere& Sphere>
 void sphereToEllipsoidStep(PointSet& points, const StepJob&) {
-  transformWorkingPairs(points, [](double lat, double dLon) { return sphereToEllipsoid(Sphere, {lat, dLon}); });
+  sphereToEllipsoid(Sphere, workingFirst(points), workingSecond(points));
 }
 
-void sphereToEovStep(PointSet& points, const StepJob&) {
-  transformWorkingPairs(points, [](double lat, double dLon) { return sphereToEov({lat, dLon}); });
-}
+void sphereToEovStep(PointSet& points, const StepJob&) { sphereToEov(workingFirst(points), workingSecond(points)); }
 
 void eovToSphereStep(PointSet& points, const StepJob&) {
   transformWorkingPairs(points, [](double y, double x) { return eovToSphere({y, x}); });
@@ -62,47 +67,39 @@ void exchangeKstSztStep(PointSet& points, const StepJob&) {
 
 template <PolynomialLink Link, LinkRecord Record>
 void polynomialStep(PointSet& points, const StepJob& job) {
-  const PolyCoefficients& polynomial = job.polynomial(Link, Record);
-  transformWorkingPairs(points, [&polynomial](double y, double x) { return evaluatePolynomial(polynomial, y, x); });
+  evaluatePolynomial(job.polynomial(Link, Record), workingFirst(points), workingSecond(points));
 }
 
 void gaussKrugerForwardStep(PointSet& points, const StepJob& job) {
-  const std::int32_t meridian = job.centralMeridian;
-  transformWorkingPairs(points, [meridian](double lat, double lon) { return gaussKrugerForward(lat, lon, meridian); });
+  gaussKrugerForward(workingFirst(points), workingSecond(points), job.centralMeridian);
 }
 
 void gaussKrugerInverseStep(PointSet& points, const StepJob& job) {
-  const std::int32_t meridian = job.centralMeridian;
-  transformWorkingPairs(points, [meridian](double y, double x) { return gaussKrugerInverse(y, x, meridian); });
+  gaussKrugerInverse(workingFirst(points), workingSecond(points), job.centralMeridian);
 }
 
 void zone21ForwardStep(PointSet& points, const StepJob&) {
-  transformWorkingPairs(points,
-                        [](double lat, double lon) { return gaussKrugerForward(lat, lon, polynomialMeridianDeg); });
+  gaussKrugerForward(workingFirst(points), workingSecond(points), polynomialMeridianDeg);
 }
 
 void zone21InverseStep(PointSet& points, const StepJob&) {
-  transformWorkingPairs(points, [](double y, double x) { return gaussKrugerInverse(y, x, polynomialMeridianDeg); });
+  gaussKrugerInverse(workingFirst(points), workingSecond(points), polynomialMeridianDeg);
 }
 
 // The third input of both geocentric steps is the entered third
 // coordinate: the entered Z for 44, the entered height for 45.
 void geocentricToWgsStep(PointSet& points, const StepJob&) {
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const GeodeticPoint p = geocentricToGeodetic({points.workX[i], points.workY[i], points.srcH[i]});
-    points.workY[i] = p.lat;
-    points.workX[i] = p.lon;
-    points.workH[i] = p.h;
-  }
+  const std::span<double> enteredThird{points.srcH.data(), points.size()};
+  const std::span<double> workingThird{points.workH.data(), points.size()};
+  geocentricToGeodetic({workingSecond(points), workingFirst(points), enteredThird},
+                       {workingFirst(points), workingSecond(points), workingThird});
 }
 
 void wgsToGeocentricStep(PointSet& points, const StepJob&) {
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const GeocentricPoint p = geodeticToGeocentric({points.workY[i], points.workX[i], points.srcH[i]});
-    points.workX[i] = p.x;
-    points.workY[i] = p.y;
-    points.workH[i] = p.z;
-  }
+  const std::span<double> enteredThird{points.srcH.data(), points.size()};
+  const std::span<double> workingThird{points.workH.data(), points.size()};
+  geodeticToGeocentric({workingFirst(points), workingSecond(points), enteredThird},
+                       {workingSecond(points), workingFirst(points), workingThird});
 }
 
 // --- the table ----------------------------------------------------------------

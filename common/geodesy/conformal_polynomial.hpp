@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "coordinates.hpp"
 #include "geodetic_constants.hpp"
@@ -63,5 +64,9 @@ PlanePoint evaluatePolar(const PolyCoefficients& polynomial, const PolarForm& at
 // The polynomial at the source point (y, x), as meridax's steps evaluate
 // it: reduced to the centroid, then in polar form with evaluationAngles.
 PlanePoint evaluatePolynomial(const PolyCoefficients& polynomial, double y, double x);
+
+// evaluatePolynomial for whole lists, in place: (y, x) becomes the
+// polynomial's (y, x), bit for bit as point by point.
+void evaluatePolynomial(const PolyCoefficients& polynomial, std::span<double> y, std::span<double> x);
 
 }  // namespace mx

@@ -4,6 +4,7 @@
 
 #include "domain_guards.hpp"
 #include "geodetic_constants.hpp"
+#include "point_batch.hpp"
 
 namespace mx {
 
@@ -32,6 +33,36 @@ SpherePoint eovToSphere(PlanePoint point) {
   const double sinLat = std::cos(lambdaC) * cosPhiC * sinPhi0 + std::sin(phiC) * cosPhi0;
   const double sinDLon = longitudeSine(std::sin(lambdaC) * cosPhiC, guardedSqrt(1.0 - sinLat * sinLat));
   return {guardedAsin(sinLat), guardedAsin(sinDLon)};
+}
+
+void sphereToEov(std::span<double> lat, std::span<double> dLon) {
+  forEachBatch(lat.size(), [&](std::size_t begin, std::size_t count) {
+    double* first = lat.data() + begin;
+    double* second = dLon.data() + begin;
+    BatchValues cosLat, sinLat, cosDLon, sinDLon, phiC, lambdaC;
+    // A sine and a cosine of one angle in one loop: the library's pair call.
+    for (std::size_t i = 0; i < count; ++i) {
+      cosLat[i] = std::cos(first[i]);
+      sinLat[i] = std::sin(first[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      cosDLon[i] = std::cos(second[i]);
+      sinDLon[i] = std::sin(second[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const double sinPhiC = sinLat[i] * cosPhi0 - cosLat[i] * sinPhi0 * cosDLon[i];
+      phiC[i] = sinPhiC;
+      lambdaC[i] = longitudeSine(cosLat[i] * sinDLon[i], guardedSqrt(1.0 - sinPhiC * sinPhiC));
+    }
+    for (std::size_t i = 0; i < count; ++i) phiC[i] = guardedAsin(phiC[i]);
+    for (std::size_t i = 0; i < count; ++i) lambdaC[i] = guardedAsin(lambdaC[i]);
+    for (std::size_t i = 0; i < count; ++i) cosLat[i] = std::tan(pi / 4.0 + phiC[i] / 2.0);
+    for (std::size_t i = 0; i < count; ++i) cosLat[i] = std::log(cosLat[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+      first[i] = R2 * k0 * lambdaC[i] + iugg67::Y0;
+      second[i] = R2 * k0 * cosLat[i] + iugg67::X0;
+    }
+  });
 }
 
 }  // namespace mx

@@ -7,6 +7,8 @@
 // PP 1395, §9).
 #pragma once
 
+#include <span>
+
 #include "coordinates.hpp"
 
 namespace mx {
@@ -16,5 +18,9 @@ PlanePoint sphereToEov(SpherePoint point);
 
 // EOV (metres) to the Gauss sphere (radians).
 SpherePoint eovToSphere(PlanePoint point);
+
+// sphereToEov for whole lists, in place: (lat, dLon) becomes (y, x), bit
+// for bit as point by point.
+void sphereToEov(std::span<double> lat, std::span<double> dLon);
 
 }  // namespace mx

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "domain_guards.hpp"
+#include "point_batch.hpp"
 #include "geodetic_constants.hpp"
 
 namespace mx {
@@ -56,6 +57,129 @@ GeographicPoint gaussKrugerInverse(double y, double x, std::int32_t centralMerid
     phi = phiNew;
   }
   return {phiNew * angles::degreesInPi / pi, dLambda * angles::degreesInPi / pi + centralMeridian};
+}
+
+// Both Krüger series of one batch, each product and sum in the order of the
+// point formulas:
+//   along  = c1 sin(2u) cosh(2v) + c2 sin(4u) cosh(4v) + c3 sin(6u) cosh(6v),
+//   across = c1 cos(2u) sinh(2v) + c2 cos(4u) sinh(4v) + c3 cos(6u) sinh(6v),
+// or, Subtract, along = along − c1 sin(2u) cosh(2v) − ... term by term, and
+// across likewise.
+namespace {
+
+template <bool Subtract>
+void kruegerSeries(const BatchValues& u, const BatchValues& v, std::size_t count, const double (&c)[3],
+                   BatchValues& along, BatchValues& across) {
+  BatchValues sine, cosine, hyperbolicCosine, hyperbolicSine;
+  for (int term = 0; term < 3; ++term) {
+    const double multiple = 2.0 * (term + 1);
+    // A sine and a cosine of one angle in one loop: the library's pair call.
+    for (std::size_t i = 0; i < count; ++i) {
+      sine[i] = std::sin(multiple * u[i]);
+      cosine[i] = std::cos(multiple * u[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) hyperbolicCosine[i] = std::cosh(multiple * v[i]);
+    for (std::size_t i = 0; i < count; ++i) hyperbolicSine[i] = std::sinh(multiple * v[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+      const double x = c[term] * sine[i] * hyperbolicCosine[i];
+      const double y = c[term] * cosine[i] * hyperbolicSine[i];
+      if constexpr (Subtract) {
+        along[i] = along[i] - x;
+        across[i] = across[i] - y;
+      } else {
+        along[i] = term == 0 ? x : along[i] + x;
+        across[i] = term == 0 ? y : across[i] + y;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void gaussKrugerForward(std::span<double> lat, std::span<double> lon, std::int32_t centralMeridian) {
+  using namespace krasovsky;
+  forEachBatch(lat.size(), [&](std::size_t begin, std::size_t count) {
+    double* first = lat.data() + begin;
+    double* second = lon.data() + begin;
+    BatchValues phi, dLambda, t, q, chi, xi, eta, work, seriesX, seriesY;
+    for (std::size_t i = 0; i < count; ++i) {
+      phi[i] = first[i] * (pi / angles::degreesInPi);
+      dLambda[i] = (second[i] - centralMeridian) * (pi / angles::degreesInPi);
+    }
+    for (std::size_t i = 0; i < count; ++i) t[i] = e * std::sin(phi[i]);
+    for (std::size_t i = 0; i < count; ++i) t[i] = std::pow((1.0 - t[i]) / (1.0 + t[i]), e / 2.0);
+    for (std::size_t i = 0; i < count; ++i) work[i] = std::tan(pi / 4.0 + phi[i] / 2.0);
+    for (std::size_t i = 0; i < count; ++i) chi[i] = 2.0 * std::atan(t[i] * work[i]) - pi / 2.0;
+    for (std::size_t i = 0; i < count; ++i) work[i] = std::tan(chi[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+      t[i] = std::cos(dLambda[i]);
+      q[i] = std::sin(dLambda[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) xi[i] = std::atan(work[i] / t[i]);
+    for (std::size_t i = 0; i < count; ++i) work[i] = std::cos(chi[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+      const double s = work[i] * q[i];
+      eta[i] = 0.5 * std::log((1.0 + s) / (1.0 - s));
+    }
+    kruegerSeries<false>(xi, eta, count, {beta1, beta2, beta3}, seriesX, seriesY);
+    for (std::size_t i = 0; i < count; ++i) {
+      first[i] = A * (eta[i] + seriesY[i]);
+      second[i] = A * (xi[i] + seriesX[i]);
+    }
+  });
+}
+
+void gaussKrugerInverse(std::span<double> y, std::span<double> x, std::int32_t centralMeridian) {
+  using namespace krasovsky;
+  forEachBatch(y.size(), [&](std::size_t begin, std::size_t count) {
+    double* first = y.data() + begin;
+    double* second = x.data() + begin;
+    BatchValues xi, eta, xiC, etaC, work, other, tanChi, phi, phiNew, dLambda;
+    std::array<std::size_t, pointBatch> active;
+    for (std::size_t i = 0; i < count; ++i) {
+      xi[i] = second[i] / A;
+      eta[i] = first[i] / A;
+    }
+    xiC = xi;
+    etaC = eta;
+    kruegerSeries<true>(xi, eta, count, {delta1, delta2, delta3}, xiC, etaC);
+    // Back from the conformal sphere: conformal latitude and longitude.
+    for (std::size_t i = 0; i < count; ++i) {
+      work[i] = std::sin(xiC[i]);
+      other[i] = std::cos(xiC[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) phi[i] = std::cosh(etaC[i]);
+    for (std::size_t i = 0; i < count; ++i) phi[i] = guardedAsin(work[i] / phi[i]);
+    for (std::size_t i = 0; i < count; ++i) work[i] = std::sinh(etaC[i]);
+    for (std::size_t i = 0; i < count; ++i) dLambda[i] = std::atan(work[i] / other[i]);
+    // Geodetic latitude from the conformal one, each point by its own test.
+    for (std::size_t i = 0; i < count; ++i) {
+      tanChi[i] = std::tan(pi / 4.0 + phi[i] / 2.0);
+      phiNew[i] = phi[i];
+      active[i] = i;
+    }
+    std::size_t left = count;
+    for (int pass = 0; pass < angles::maxLatitudePasses && left > 0; ++pass) {
+      for (std::size_t a = 0; a < left; ++a) work[active[a]] = e * std::sin(phi[active[a]]);
+      for (std::size_t a = 0; a < left; ++a) {
+        const std::size_t i = active[a];
+        work[i] = std::pow((1.0 - work[i]) / (1.0 + work[i]), e / 2.0);
+      }
+      std::size_t still = 0;
+      for (std::size_t a = 0; a < left; ++a) {
+        const std::size_t i = active[a];
+        phiNew[i] = 2.0 * std::atan(tanChi[i] / work[i]) - pi / 2.0;
+        if (std::abs(phiNew[i] - phi[i]) < angles::latitudeTolerance) continue;
+        phi[i] = phiNew[i];
+        active[still++] = i;
+      }
+      left = still;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      first[i] = phiNew[i] * angles::degreesInPi / pi;
+      second[i] = dLambda[i] * angles::degreesInPi / pi + centralMeridian;
+    }
+  });
 }
 
 }  // namespace mx

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "coordinates.hpp"
 
@@ -19,5 +20,10 @@ PlanePoint gaussKrugerForward(double lat, double lon, std::int32_t centralMeridi
 // iteration ends when two passes agree to 1e-12 rad; bounded at
 // angles::maxLatitudePasses passes.
 GeographicPoint gaussKrugerInverse(double y, double x, std::int32_t centralMeridian);
+
+// The same for whole lists, in place, bit for bit as point by point:
+// (lat, lon) becomes (y, x), and (y, x) becomes (lat, lon).
+void gaussKrugerForward(std::span<double> lat, std::span<double> lon, std::int32_t centralMeridian);
+void gaussKrugerInverse(std::span<double> y, std::span<double> x, std::int32_t centralMeridian);
 
 }  // namespace mx

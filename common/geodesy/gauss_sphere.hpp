@@ -8,6 +8,8 @@
 //   Δλs = n · (λ − λ0)
 #pragma once
 
+#include <span>
+
 #include "coordinates.hpp"
 #include "geodetic_constants.hpp"
 
@@ -29,5 +31,10 @@ SpherePoint ellipsoidToSphere(const GaussSphere& sphere, GeographicPoint point);
 // The inverse, by iteration on the latitude until two passes agree to
 // 1e-12 rad; bounded at angles::maxLatitudePasses passes.
 GeographicPoint sphereToEllipsoid(const GaussSphere& sphere, SpherePoint point);
+
+// The same for whole lists, in place: (lat, lon) becomes (spherical
+// latitude, dLon) and back, bit for bit as point by point.
+void ellipsoidToSphere(const GaussSphere& sphere, std::span<double> lat, std::span<double> lon);
+void sphereToEllipsoid(const GaussSphere& sphere, std::span<double> lat, std::span<double> dLon);
 
 }  // namespace mx

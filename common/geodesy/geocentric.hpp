@@ -3,6 +3,8 @@
 // 90° east.
 #pragma once
 
+#include <span>
+
 namespace mx {
 
 struct GeocentricPoint {
@@ -25,5 +27,17 @@ GeodeticPoint geocentricToGeodetic(GeocentricPoint point);
 
 // Through the prime vertical radius N = a / √(1 − e² sin² φ).
 GeocentricPoint geodeticToGeocentric(GeodeticPoint point);
+
+// The same for whole lists, bit for bit as point by point.  Every point's
+// inputs are read before its outputs are written, so an output list may be
+// an input list (the working coordinates of meridax).
+struct GeocentricLists {
+  std::span<double> x, y, z;
+};
+struct GeodeticLists {
+  std::span<double> lat, lon, h;
+};
+void geocentricToGeodetic(GeocentricLists from, GeodeticLists to);
+void geodeticToGeocentric(GeodeticLists from, GeocentricLists to);
 
 }  // namespace mx

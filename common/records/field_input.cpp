@@ -79,8 +79,58 @@ bool nearest(const DecimalNumber& n, T& value) {
   return true;
 }
 
+// Digits with at most one decimal point, an optional sign in front, no
+// exponent: the decimal integer and its power of ten are both exact in T,
+// so one division rounds to the nearest T as the decimal number itself
+// would.  False (nothing stored) for every other field, which the general
+// path then reads or refuses.
 template <class T>
-bool parseRealAs(std::string_view field, int decimals, T& value) {
+struct ExactRange;
+template <>
+struct ExactRange<double> {
+  static constexpr std::uint64_t mantissa = std::uint64_t{1} << 53;
+  static constexpr int power = 22;
+};
+template <>
+struct ExactRange<float> {
+  static constexpr std::uint64_t mantissa = std::uint64_t{1} << 24;
+  static constexpr int power = 10;
+};
+
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxPlainDigits = 19;  // any 19 digits fit 64 bits
+
+template <class T>
+bool parsePlainDecimal(std::string_view f, int decimals, T& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < f.size() && (f[i] == '+' || f[i] == '-')) negative = f[i++] == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int afterPoint = 0;
+  bool point = false;
+  for (; i < f.size(); ++i) {
+    const char c = f[i];
+    if (isDigit(c)) {
+      if (++digits > kMaxPlainDigits) return false;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      afterPoint += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  const int scale = point ? afterPoint : decimals;
+  if (digits == 0 || mantissa > ExactRange<T>::mantissa || scale < 0 || scale > ExactRange<T>::power) return false;
+  const T result = static_cast<T>(mantissa) / static_cast<T>(kExactPowers[scale]);
+  value = negative ? -result : result;
+  return true;
+}
+
+template <class T>
+bool parseRealGeneralAs(std::string_view field, int decimals, T& value) {
   if (field.empty()) {
     value = T(0);
     return true;
@@ -123,7 +173,18 @@ bool parseInteger(std::string_view f, std::int64_t& value) {
   return true;
 }
 
-bool parseReal(std::string_view field, int decimals, double& value) { return parseRealAs(field, decimals, value); }
-bool parseReal(std::string_view field, int decimals, float& value) { return parseRealAs(field, decimals, value); }
+bool parseRealGeneral(std::string_view field, int decimals, double& value) {
+  return parseRealGeneralAs(field, decimals, value);
+}
+bool parseRealGeneral(std::string_view field, int decimals, float& value) {
+  return parseRealGeneralAs(field, decimals, value);
+}
+
+bool parseReal(std::string_view field, int decimals, double& value) {
+  return parsePlainDecimal(field, decimals, value) || parseRealGeneralAs(field, decimals, value);
+}
+bool parseReal(std::string_view field, int decimals, float& value) {
+  return parsePlainDecimal(field, decimals, value) || parseRealGeneralAs(field, decimals, value);
+}
 
 }  // namespace mx

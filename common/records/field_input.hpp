@@ -24,5 +24,10 @@ NumericField takeNumericField(std::string_view line, std::size_t& pos, int width
 bool parseInteger(std::string_view field, std::int64_t& value);
 bool parseReal(std::string_view field, int decimals, double& value);
 bool parseReal(std::string_view field, int decimals, float& value);
+// The same reading by way of the decimal text and the library's
+// conversion, for every field; parseReal takes an exact integer path for
+// plain decimals and stores the same value.
+bool parseRealGeneral(std::string_view field, int decimals, double& value);
+bool parseRealGeneral(std::string_view field, int decimals, float& value);
 
 }  // namespace mx

@@ -1,5 +1,6 @@
 #include "field_output.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -90,6 +91,93 @@ bool exactDigits(double a, int significant, DecimalDigits& v) {
   return false;
 }
 
+
+// --- Fw.d by integers ---------------------------------------------------------
+//
+// The same two roundings as the digit string above, in one 64-bit integer:
+// n, the value rounded to nearest (ties to even) to `significant` digits,
+// exactly as exactDigits takes it, then n rounded half up to the digits the
+// field shows.  Taken for every finite value whose shown digits all come
+// from the value (no more than `significant` of them); the rest, and every
+// value that is no number, goes the general way.
+
+constexpr std::uint64_t kDecimalPowers[] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL,
+                                            100000000000000000ULL,
+                                            1000000000000000000ULL,
+                                            10000000000000000000ULL};
+constexpr int kLargestDecimalPower = 19;
+
+// m × 2^q × 10^k rounded to nearest, ties to even (scaledRound without the
+// library's frexp); false outside the range scaledRound covers.
+bool scaledRoundBits(std::uint64_t m, int q, int k, std::uint64_t& n) {
+  if (k < 0 || k > kMaxPower) return false;
+  const Wide product = Wide{m} * powerOfTen(k);
+  Wide rounded;
+  if (q >= 0) {
+    if (q > 10) return false;
+    rounded = product << q;
+  } else {
+    const int shift = -q;
+    if (shift >= 127) return false;
+    const Wide whole = product >> shift;
+    const Wide rest = product - (whole << shift);
+    const Wide half = Wide{1} << (shift - 1);
+    rounded = whole + ((rest > half || (rest == half && (whole & 1))) ? 1 : 0);
+  }
+  if (rounded >> 64) return false;
+  n = static_cast<std::uint64_t>(rounded);
+  return true;
+}
+
+// The shown digits of |value| in Fw.d as one integer (value × 10^d as the
+// field rounds it); false where the general path must decide.
+bool shownInteger(double magnitude, int decimals, int significant, std::uint64_t& shown) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0 || biased == 0x7ff) return false;  // subnormal, zero, or no number
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int q = biased - 1075;            // magnitude = m × 2^q
+  const int binaryExponent = biased - 1022;  // as frexp gives it
+  // First guess of E with 10^(E-1) <= magnitude < 10^E: floor((b - 1) log10 2) + 1.
+  int e = ((binaryExponent - 1) * 78913 >> 18) + 1;
+  const std::uint64_t low = kDecimalPowers[significant - 1];
+  const std::uint64_t high = kDecimalPowers[significant];
+  std::uint64_t n = 0;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 3 || !scaledRoundBits(m, q, significant - e, n)) return false;
+    if (n >= high) ++e;
+    else if (n < low) --e;
+    else break;
+  }
+  const int drop = significant - (e + decimals);  // digits of n the field does not show
+  if (drop < 0) return false;
+  if (drop > kLargestDecimalPower) {
+    shown = 0;
+    return true;
+  }
+  const std::uint64_t unit = kDecimalPowers[drop];
+  shown = n / unit;
+  // The first dropped digit 5 or more: that is, a remainder of half a unit or more.
+  if (drop > 0 && n % unit >= unit / 2) ++shown;
+  return true;
+}
+
 }  // namespace
 
 DecimalDigits decimalDigits(double value, int significant) {
@@ -145,7 +233,7 @@ void appendInteger(std::string& out, std::int64_t value, int width) {
   appendRightAligned(out, std::string_view(buffer, static_cast<std::size_t>(end - buffer)), width);
 }
 
-void appendFixed(std::string& out, double value, int width, int decimals, int significant) {
+void appendFixedGeneral(std::string& out, double value, int width, int decimals, int significant) {
   if (appendNonFinite(out, value, width)) return;
   DecimalDigits v = decimalDigits(value, significant);
   roundDigits(v, v.exponent + decimals);
@@ -177,6 +265,33 @@ void appendFixed(std::string& out, double value, int width, int decimals, int si
     shown = std::string_view(text, static_cast<std::size_t>(n));
   }
   appendRightAligned(out, shown, width);
+}
+
+void appendFixed(std::string& out, double value, int width, int decimals, int significant) {
+  std::uint64_t shown = 0;
+  if (decimals >= width || decimals > kLargestDecimalPower ||
+      !shownInteger(std::fabs(value), decimals, significant, shown)) {
+    if (value == 0.0 && decimals < width && decimals <= kLargestDecimalPower) {
+      shown = 0;  // zero of either sign: all digits 0, no sign
+    } else {
+      appendFixedGeneral(out, value, width, decimals, significant);
+      return;
+    }
+  }
+  // Right to left: the decimals, the point, the integer digits, the sign.
+  char text[48];
+  char* const end = text + sizeof text;
+  char* p = end;
+  std::uint64_t whole = shown;
+  for (int j = 0; j < decimals; ++j) {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  }
+  *--p = '.';
+  if (whole == 0 && decimals == 0) *--p = '0';  // a field that would show no digit at all
+  for (; whole != 0; whole /= 10) *--p = static_cast<char>('0' + whole % 10);
+  if (std::signbit(value) && shown != 0) *--p = '-';
+  appendRightAligned(out, std::string_view(p, static_cast<std::size_t>(end - p)), width);
 }
 
 void appendExponent(std::string& out, double value, int width, int decimals, int significant) {

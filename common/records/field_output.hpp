@@ -31,6 +31,10 @@ void roundDigits(DecimalDigits& value, int keep);
 // or `width` asterisks when it does not fit.
 void appendInteger(std::string& out, std::int64_t value, int width);
 void appendFixed(std::string& out, double value, int width, int decimals, int significant);
+// The same field by way of the digit string of decimalDigits, for every
+// value; appendFixed takes an exact integer path where the value allows it
+// and gives the same bytes.
+void appendFixedGeneral(std::string& out, double value, int width, int decimals, int significant);
 // Dw.d: .ddd with the exponent D+nn, or +nnn without the letter once the
 // exponent needs three digits (ISO/IEC 1539-1:2010, 10.7.2.3.2).
 void appendExponent(std::string& out, double value, int width, int decimals, int significant);

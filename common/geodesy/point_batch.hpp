@@ -1,0 +1,26 @@
+// Whole point lists through one formula, one library call at a time: each
+// call is made for every point of a batch before the next call starts, so
+// that the calls of independent points overlap in the processor instead of
+// waiting on each other.  Every point still meets exactly its own
+// operations, with its own arguments, in its own order; only the points
+// are interleaved.  The batch is a few hundred points, its intermediate
+// values held on the stack.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace mx {
+
+inline constexpr std::size_t pointBatch = 256;
+
+using BatchValues = std::array<double, pointBatch>;
+
+// Calls run(begin, count) for consecutive batches of [0, total).
+template <class Run>
+void forEachBatch(std::size_t total, Run run) {
+  for (std::size_t begin = 0; begin < total; begin += pointBatch) run(begin, std::min(pointBatch, total - begin));
+}
+
+}  // namespace mx
