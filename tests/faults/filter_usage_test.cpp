@@ -83,7 +83,7 @@ TEST_F(FilterRequests, HelpVersionAndListAnswerOnStandardOutput) {
   ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[10].substr(0, 40), " 11  WGS  latitude longitude  degrees  W");
   EXPECT_EQ(lines[11].substr(0, 39), " 12  XYZ  X Y Z               metres   ");
-  EXPECT_EQ(lines[12].substr(0, 44), " 13  ETRS89  latitude longitude degrees  ETRS");
+  EXPECT_EQ(lines[12].substr(0, 44), " 13  ETRS89  latitude longitude degrees  ETR");
 }
 
 TEST_F(FilterRequests, MissingCoefficientFileNamesEveryPlaceLookedIn) {
