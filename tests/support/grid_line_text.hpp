@@ -64,4 +64,19 @@ inline std::optional<std::string> etrs89LineToEov(const std::string& line, int m
          fixedText(e.height, metreDecimals);
 }
 
+// The position alone, for a point the geoid does not cover: "NAME latitude
+// longitude" from EOV, "NAME Y X" from ETRS89 (`toEov`).
+inline std::optional<std::string> positionLine(const std::string& line, bool toEov, int decimals) {
+  const std::vector<std::string> f = fieldsOf(line);
+  const GeographicPoint at{numberOf(f[1]), numberOf(f[2])};
+  if (toEov) {
+    const GridConverted<PlanePoint> e = etrs89ToEov(nationalGrids().grids(), at, 0.0);
+    if (e.horizontal != GridRefusal::none) return std::nullopt;
+    return f[0] + " " + fixedText(e.position.y, decimals) + " " + fixedText(e.position.x, decimals);
+  }
+  const GridConverted<GeographicPoint> e = eovToEtrs89(nationalGrids().grids(), {at.lat, at.lon}, 0.0);
+  if (e.horizontal != GridRefusal::none) return std::nullopt;
+  return f[0] + " " + fixedText(e.position.lat, decimals) + " " + fixedText(e.position.lon, decimals);
+}
+
 }  // namespace mx::testing
