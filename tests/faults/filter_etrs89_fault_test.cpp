@@ -75,21 +75,21 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-std::string expectedLine(const std::string& spec) {
-  if (spec.rfind("eov:", 0) == 0) return eovLineToEtrs89(spec.substr(4), 9, 3).value_or("(refused)");
-  if (spec.rfind("etrs:", 0) == 0) return etrs89LineToEov(spec.substr(5), 3).value_or("(refused)");
-  if (spec.rfind("at:", 0) == 0) {
+std::string expectedLine(const std::string& wanted) {
+  if (wanted.rfind("eov:", 0) == 0) return eovLineToEtrs89(wanted.substr(4), 9, 3).value_or("(refused)");
+  if (wanted.rfind("etrs:", 0) == 0) return etrs89LineToEov(wanted.substr(5), 3).value_or("(refused)");
+  if (wanted.rfind("at:", 0) == 0) {
     // The height left out, the rest after it kept.
-    std::string line = positionLine(spec.substr(3), false, 9).value_or("(refused)");
-    const std::vector<std::string> f = fieldsOf(spec.substr(3));
+    std::string line = positionLine(wanted.substr(3), false, 9).value_or("(refused)");
+    const std::vector<std::string> f = fieldsOf(wanted.substr(3));
     for (std::size_t i = 4; i < f.size(); ++i) line += " " + f[i];
     return line;
   }
-  if (spec.rfind("csvAt:", 0) == 0) {
-    std::string line = positionLine(spec.substr(6), true, 3).value_or("(refused)");
+  if (wanted.rfind("csvAt:", 0) == 0) {
+    std::string line = positionLine(wanted.substr(6), true, 3).value_or("(refused)");
     return replaced(line, " ", ",") + ",,";
   }
-  return spec;
+  return wanted;
 }
 
 class FilterEtrs89Faults : public ProgramTest, public ::testing::WithParamInterface<FaultCase> {
