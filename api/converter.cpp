@@ -1,6 +1,8 @@
 // Conversion of any number of points: in batches of a job's size through
 // the route table and step loop of the program, with the program's
-// Gauss-Krüger zone handling around them.
+// Gauss-Krüger zone handling around them.  ETRS89 is a stage before or
+// after the route: ETRS89 → EOV through the grid, then the route from EOV;
+// or the route to EOV, then EOV → ETRS89.
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -8,7 +10,9 @@
 #include "coefficient_file.hpp"
 #include "coefficient_links.hpp"
 #include "coefficient_places.hpp"
+#include "etrs89.hpp"
 #include "gauss_kruger_zones.hpp"
+#include "grid_file.hpp"
 #include "meridax/meridax.hpp"
 #include "route_table.hpp"
 #include "step_table.hpp"
@@ -72,6 +76,81 @@ Fault coefficientFault(const mx::Fault& fault, const mx::CoefficientPlaces& plac
   return f;
 }
 
+// The English words for what is wrong with a grid file: the record layer
+// tells it in the dialogue's code page.
+std::string_view englishGridDetail(std::string_view detail) {
+  using mx::GridDamage;
+  struct Words {
+    GridDamage damage;
+    std::string_view text;
+  };
+  constexpr Words kWords[] = {
+      {GridDamage::truncated, "cut short"},
+      {GridDamage::badRecordName, "a header record without its name"},
+      {GridDamage::badHeaderCount, "bad counts in the header"},
+      {GridDamage::unsupported, "a kind of grid not handled"},
+      {GridDamage::badBounds, "bounds that are no whole number of increments"},
+      {GridDamage::countMismatch, "a node count that does not fit the bounds"},
+      {GridDamage::sizeMismatch, "longer than its header says"},
+      {GridDamage::nonFinite, "a node value that is no finite number"},
+  };
+  for (const Words& w : kWords) {
+    if (mx::describe(w.damage) == detail) return w.text;
+  }
+  if (detail == mx::grid_file_texts::notAPlainFile.view()) return "not a plain file";
+  if (detail == mx::grid_file_texts::tooLarge.view()) return "too large for a grid file";
+  if (detail == mx::grid_file_texts::readError.view()) return "read error";
+  return "unusable";
+}
+
+mx::CoefficientPlaces gridPlacesOf(const ConversionOptions& options) {
+  if (options.gridDirectory) return mx::givenDirectory(*options.gridDirectory);
+  return mx::dataSearchOrder(mx::DataFile::grid);
+}
+
+Fault missingGrid(std::string_view fileName, const mx::CoefficientPlaces& places) {
+  Fault f{FaultKind::missingGridFile, std::string(fileName), {}, {}};
+  f.message = "grid file " + f.file + " not found; looked in:";
+  for (const mx::CoefficientPlace& place : places) {
+    f.searched.push_back(mx::shownDirectory(place));
+    f.message += " " + f.searched.back();
+  }
+  return f;
+}
+
+// A grid file from the first place that holds it: one that is there but
+// cannot be used is a fault of its own, and no later place is tried.
+template <class Grid>
+std::optional<Fault> loadGrid(std::string_view fileName, mx::GridFile<Grid> (*load)(const std::string&),
+                              const mx::CoefficientPlaces& places, std::optional<Grid>& grid) {
+  for (const mx::CoefficientPlace& place : places) {
+    mx::GridFile<Grid> file = load(mx::placedFile(place, fileName));
+    if (file.grid) {
+      grid = std::move(file.grid);
+      return std::nullopt;
+    }
+    if (file.fault->kind == mx::FaultKind::missingGridFile) continue;
+    return Fault{FaultKind::damagedGridFile, file.fault->where, {},
+                 "grid file " + file.fault->where + ": " + std::string(englishGridDetail(file.fault->detail))};
+  }
+  return missingGrid(fileName, places);
+}
+
+PointFault faultOf(mx::GridRefusal refusal) {
+  switch (refusal) {
+    case mx::GridRefusal::none: return PointFault::none;
+    case mx::GridRefusal::outsideGrid: return PointFault::outsideGrid;
+    case mx::GridRefusal::noDataCell: return PointFault::noGridData;
+    case mx::GridRefusal::noConvergence: return PointFault::noConvergence;
+  }
+  return PointFault::outsideGrid;
+}
+
+constexpr Point kRefusedPoint{mx::gridNoValue, mx::gridNoValue, mx::gridNoValue};
+
+// A point the route still converts: its height may be missing.
+bool runs(PointFault f) { return f == PointFault::none || f == PointFault::noGeoidHeight; }
+
 bool finite(double y, double x, double h) { return std::isfinite(y) && std::isfinite(x) && std::isfinite(h); }
 
 // The central meridian of the zone a Krasovsky longitude falls in, or none.
@@ -87,6 +166,9 @@ std::optional<std::int32_t> meridianOfLongitude(double lon) {
 struct Converter::State {
   System from;
   System to;
+  // The ends of the route of the program: EOV where from or to is ETRS89.
+  System routeFrom;
+  System routeTo;
   mx::Route route{};
   // A Gauss-Krüger target whose zone is the point's own: the route to the
   // Krasovsky ellipsoid tells the longitude first.
@@ -96,12 +178,23 @@ struct Converter::State {
   mx::StepJob job;
   std::unique_ptr<mx::PointSet> batch = std::make_unique<mx::PointSet>();
   std::array<std::int32_t, kBatch> meridians{};
+  std::optional<mx::Ntv2Grid> horizontal;
+  std::optional<mx::GtxGrid> geoid;
 
-  bool zonedSource() const { return from == System::GAK; }
-  bool zonedTarget() const { return to == System::GAK; }
-  bool zonesFromPoints() const { return to == System::GAK && meridian == kNoMeridian && from != System::KRA; }
+  bool zonedSource() const { return routeFrom == System::GAK; }
+  bool zonedTarget() const { return routeTo == System::GAK; }
+  bool zonesFromPoints() const {
+    return routeTo == System::GAK && meridian == kNoMeridian && routeFrom != System::KRA;
+  }
+  bool gridBefore() const { return from == System::ETRS89; }
+  bool gridAfter() const { return to == System::ETRS89; }
+  mx::CorrectionGrids grids() const { return {*horizontal, *geoid}; }
 
   void runBatch(std::span<Point> points, std::span<PointFault> faults);
+  void runRoute(std::span<Point> points, std::span<PointFault> faults);
+  Kind toKind() const { return describe(to).kind; }
+  void etrs89ToEov(std::span<Point> points, std::span<PointFault> faults) const;
+  void eovToEtrs89(std::span<Point> points, std::span<PointFault> faults) const;
   void chooseMeridians(std::span<const Point> points, std::span<PointFault> faults);
   void runGroup(std::span<Point> points, std::span<PointFault> faults, std::int32_t meridian);
 };
@@ -140,12 +233,12 @@ void Converter::State::chooseMeridians(std::span<const Point> points, std::span<
     b.srcX[i] = points[i].x;
     b.srcH[i] = points[i].h;
   }
-  if (from == System::KRA) mx::copyEnteredToWorking(b);
+  if (routeFrom == System::KRA) mx::copyEnteredToWorking(b);
   else (void)mx::runRoute(toKrasovsky, b, job);
   for (std::size_t i = 0; i < n; ++i) {
     const auto m = meridianOfLongitude(b.workX[i]);
     if (m) meridians[i] = *m;
-    else faults[i] = PointFault::noZone;
+    else if (runs(faults[i])) faults[i] = PointFault::noZone;
   }
 }
 
@@ -154,7 +247,7 @@ void Converter::State::runGroup(std::span<Point> points, std::span<PointFault> f
   std::array<std::uint16_t, kBatch> index{};
   std::size_t m = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (faults[i] != PointFault::none || meridians[i] != groupMeridian) continue;
+    if (!runs(faults[i]) || meridians[i] != groupMeridian) continue;
     index[m] = static_cast<std::uint16_t>(i);
     b.srcY[m] = zonedSource() ? zones::withoutFalseEasting(points[i].y, groupMeridian) : points[i].y;
     b.srcX[m] = points[i].x;
@@ -170,12 +263,56 @@ void Converter::State::runGroup(std::span<Point> points, std::span<PointFault> f
     p.y = zonedTarget() ? zones::withFalseEasting(b.workY[k], groupMeridian) : b.workY[k];
     p.x = b.workX[k];
     p.h = b.workH[k];
-    if (!finite(p.y, p.x, p.h)) faults[index[k]] = PointFault::notFinite;
+    PointFault& f = faults[index[k]];
+    // Without a height only the position must come out finite; a
+    // geocentric point without its height stays refused for the height.
+    if (f == PointFault::noGeoidHeight) {
+      if (toKind() != Kind::geocentric && !(std::isfinite(p.y) && std::isfinite(p.x))) f = PointFault::notFinite;
+    } else if (!finite(p.y, p.x, p.h)) {
+      f = PointFault::notFinite;
+    }
+  }
+}
+
+void Converter::State::etrs89ToEov(std::span<Point> points, std::span<PointFault> faults) const {
+  const mx::CorrectionGrids g = grids();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    Point& p = points[i];
+    const mx::GridConverted<mx::PlanePoint> eov = mx::etrs89ToEov(g, {p.y, p.x}, p.h);
+    if (eov.horizontal != mx::GridRefusal::none) {
+      faults[i] = faultOf(eov.horizontal);
+      p = kRefusedPoint;
+      continue;
+    }
+    p = Point{eov.position.y, eov.position.x, eov.height};
+    if (eov.vertical != mx::GridRefusal::none) faults[i] = PointFault::noGeoidHeight;
+  }
+}
+
+void Converter::State::eovToEtrs89(std::span<Point> points, std::span<PointFault> faults) const {
+  const mx::CorrectionGrids g = grids();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (faults[i] != PointFault::none) continue;
+    Point& p = points[i];
+    const mx::GridConverted<mx::GeographicPoint> etrs = mx::eovToEtrs89(g, {p.y, p.x}, p.h);
+    if (etrs.horizontal != mx::GridRefusal::none) {
+      faults[i] = faultOf(etrs.horizontal);
+      p = kRefusedPoint;
+      continue;
+    }
+    p = Point{etrs.position.lat, etrs.position.lon, etrs.height};
+    if (etrs.vertical != mx::GridRefusal::none) faults[i] = PointFault::noGeoidHeight;
   }
 }
 
 void Converter::State::runBatch(std::span<Point> points, std::span<PointFault> faults) {
   for (PointFault& f : faults) f = PointFault::none;
+  if (gridBefore()) etrs89ToEov(points, faults);
+  if (routeFrom != routeTo) runRoute(points, faults);
+  if (gridAfter()) eovToEtrs89(points, faults);
+}
+
+void Converter::State::runRoute(std::span<Point> points, std::span<PointFault> faults) {
   chooseMeridians(points, faults);
   if (!zonedSource() && !zonedTarget()) {
     runGroup(points, faults, kNoMeridian);
@@ -201,16 +338,30 @@ ConverterOrFault Converter::create(System from, System to, const ConversionOptio
   state->from = from;
   state->to = to;
   state->meridian = options.centralMeridian;
-  state->route = mx::buildRoute(code(from), code(to));
-  state->polynomialUsed = !mx::coefficientNeeds(state->route).empty();
+  state->routeFrom = from == System::ETRS89 ? System::EOV : from;
+  state->routeTo = to == System::ETRS89 ? System::EOV : to;
   const mx::CoefficientPlaces places = placesOf(options);
-  if (auto fault = mx::loadCoefficients(state->route, state->job, places)) {
-    return {nullptr, coefficientFault(*fault, places)};
+  if (state->routeFrom != state->routeTo) {
+    state->route = mx::buildRoute(code(state->routeFrom), code(state->routeTo));
+    state->polynomialUsed = !mx::coefficientNeeds(state->route).empty();
+    if (auto fault = mx::loadCoefficients(state->route, state->job, places)) {
+      return {nullptr, coefficientFault(*fault, places)};
+    }
   }
   if (state->zonesFromPoints()) {
-    state->toKrasovsky = mx::buildRoute(code(from), code(System::KRA));
+    state->toKrasovsky = mx::buildRoute(code(state->routeFrom), code(System::KRA));
     if (auto fault = mx::loadCoefficients(state->toKrasovsky, state->job, places)) {
       return {nullptr, coefficientFault(*fault, places)};
+    }
+  }
+  if (state->gridBefore() || state->gridAfter()) {
+    const mx::CoefficientPlaces gridPlaces = gridPlacesOf(options);
+    if (auto fault = loadGrid<mx::Ntv2Grid>(mx::grid_files::horizontal, &mx::loadNtv2File, gridPlaces,
+                                            state->horizontal)) {
+      return {nullptr, std::move(fault)};
+    }
+    if (auto fault = loadGrid<mx::GtxGrid>(mx::grid_files::geoid, &mx::loadGtxFile, gridPlaces, state->geoid)) {
+      return {nullptr, std::move(fault)};
     }
   }
   return {std::unique_ptr<Converter>(new Converter(std::move(state))), std::nullopt};
@@ -219,6 +370,7 @@ ConverterOrFault Converter::create(System from, System to, const ConversionOptio
 System Converter::from() const { return state_->from; }
 System Converter::to() const { return state_->to; }
 bool Converter::polynomialUsed() const { return state_->polynomialUsed; }
+bool Converter::gridUsed() const { return state_->gridBefore() || state_->gridAfter(); }
 
 void Converter::convert(std::span<Point> points, std::span<PointFault> faults) {
   for (std::size_t start = 0; start < points.size(); start += kBatch) {
@@ -233,6 +385,10 @@ std::string_view describe(PointFault fault) {
     case PointFault::noZone: return "the point lies in no Gauss-Krueger zone 1..5";
     case PointFault::otherZone: return "the Y zone number is not the zone of the central meridian";
     case PointFault::notFinite: return "the result is not a finite number";
+    case PointFault::outsideGrid: return "the point lies outside the national correction grid";
+    case PointFault::noGridData: return "the point lies in a cell of the correction grid without data (outside the country)";
+    case PointFault::noConvergence: return "the inverse of the grid shift did not settle";
+    case PointFault::noGeoidHeight: return "the point lies outside the geoid grid: no height";
   }
   return "unknown";
 }
@@ -240,6 +396,14 @@ std::string_view describe(PointFault fault) {
 std::vector<std::string> coefficientSearchOrder() {
   std::vector<std::string> dirs;
   for (const mx::CoefficientPlace& place : mx::coefficientSearchOrder()) {
+    dirs.push_back(place.kind == mx::PlaceKind::currentDirectory ? std::string(".") : place.directory);
+  }
+  return dirs;
+}
+
+std::vector<std::string> gridSearchOrder() {
+  std::vector<std::string> dirs;
+  for (const mx::CoefficientPlace& place : mx::dataSearchOrder(mx::DataFile::grid)) {
     dirs.push_back(place.kind == mx::PlaceKind::currentDirectory ? std::string(".") : place.directory);
   }
   return dirs;

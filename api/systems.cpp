@@ -1,5 +1,6 @@
 // The systems of the library: the program's system table with the names,
-// axes and units a caller outside the dialogue reads.
+// axes and units a caller outside the dialogue reads, and ETRS89 after the
+// twelve of the menu.
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -31,14 +32,21 @@ constexpr std::array<SystemDescription, systemCount> kSystems{{
     {System::KRA, "KRA", Kind::ellipsoidal, "Krasovsky ellipsoid", kAngleAxes, kDegrees},
     {System::WGS, "WGS", Kind::ellipsoidal, "WGS-84 ellipsoid", kAngleAxes, kDegrees},
     {System::XYZ, "XYZ", Kind::geocentric, "geocentric X Y Z of WGS-84", "X Y Z", kMetres},
+    {System::ETRS89, "ETRS89", Kind::ellipsoidal, "ETRS89 on GRS80, ellipsoidal heights (through the national grid)",
+     kAngleAxes, kDegrees},
 }};
+
+// ETRS89 lies within a metre of WGS-84 in Hungary: its area is WGS-84's.
+constexpr System kAreaOfEtrs89 = System::WGS;
 
 // The table of the program and this one must agree system by system.
 constexpr bool agreesWithProgram() {
+  if (mx::systemTable.size() != static_cast<std::size_t>(menuSystemCount)) return false;
   for (std::size_t i = 0; i < kSystems.size(); ++i) {
+    if (static_cast<std::size_t>(kSystems[i].system) != i + 1) return false;
+    if (i >= mx::systemTable.size()) continue;
     if (kSystems[i].shortName != mx::systemTable[i].shortName) return false;
     if (static_cast<int>(kSystems[i].kind) != static_cast<int>(mx::systemTable[i].kind)) return false;
-    if (static_cast<std::size_t>(kSystems[i].system) != i + 1) return false;
   }
   return true;
 }
@@ -72,7 +80,8 @@ std::optional<System> findSystem(std::string_view text) {
 }
 
 bool insideHungary(System system, const Point& p) {
-  return mx::checkArea(static_cast<mx::SystemCode>(system), p.y, p.x, p.h);
+  const System area = system == System::ETRS89 ? kAreaOfEtrs89 : system;
+  return mx::checkArea(static_cast<mx::SystemCode>(area), p.y, p.x, p.h);
 }
 
 Plausibility checkPlausibility(System system, const Point& p) {

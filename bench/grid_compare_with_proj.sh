@@ -8,7 +8,10 @@
 #   ours     the same million points in memory (build/bin/mx_bench,
 #            GridCompareEovToEtrs89), and the same with cct's text work
 #            (reading "Y X H" lines, writing longitude, latitude and height
-#            with nine decimals; GridCompareEovToEtrs89Text).
+#            with nine decimals; GridCompareEovToEtrs89Text);
+#   filter   meridax --from EOV --to ETRS89 from the same file to a file,
+#            nine decimals of degrees and of metres as cct writes them,
+#            wall clock (its start-up, the grids read, included).
 #
 # It prints the cost per point and the ratios.  Times are the best of
 # several runs; the machine should be otherwise idle.  BUILD names the
@@ -22,9 +25,10 @@ bench=$build/bin/mx_bench
 grids=$here/data/hungarian-grids
 runs=${RUNS:-3}
 
-if [ ! -x "$bench" ]; then
+meridax=$build/bin/meridax
+if [ ! -x "$bench" ] || [ ! -x "$meridax" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j --target mx_bench >/dev/null
+  cmake --build "$build" -j --target mx_bench meridax >/dev/null
 fi
 command -v cct >/dev/null || { echo "cct (Debian package proj-bin) is not installed"; exit 1; }
 
@@ -66,6 +70,10 @@ refused=$(grep -c 'ERROR' etrs.txt || true)
 [ "$refused" -eq 0 ] || { echo "cct refused $refused points"; exit 1; }
 cctPoint=$(awk -v a="$cctOne" -v b="$cctMany" 'BEGIN { printf "%.1f", (b - a) / 999999 * 1e9 }')
 
+filterMany=$(best "'$meridax' --from EOV --to ETRS89 -d 9 --angle-decimals 9 < eov.txt > filter.txt")
+filterLines=$(wc -l < filter.txt)
+[ "$filterLines" -eq 1000000 ] || { echo "the filter wrote $filterLines lines"; exit 1; }
+
 "$bench" --benchmark_filter='^GridCompareEovToEtrs89' --benchmark_repetitions="$runs" \
   --benchmark_format=csv 2>/dev/null > bench.csv
 ns() {
@@ -83,3 +91,6 @@ row "ours, conversion in memory" "$core" "ns/point"
 row "ours, conversion with reading and writing the text" "$text" "ns/point"
 row "ratio cct / ours (conversion)" "$(ratio "$cctPoint" "$core")" ""
 row "ratio cct / ours (with the text)" "$(ratio "$cctPoint" "$text")" ""
+row "cct, file to file, start-up included" "$cctMany" "s"
+row "meridax --from EOV --to ETRS89, file to file" "$filterMany" "s"
+row "ratio cct / meridax filter (the same files)" "$(ratio "$cctMany" "$filterMany")" ""

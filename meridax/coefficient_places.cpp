@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 #ifndef MX_SOURCE_DATA_DIR
 #define MX_SOURCE_DATA_DIR ""
 #endif
+#ifndef MX_SOURCE_GRID_DIR
+#define MX_SOURCE_GRID_DIR ""
+#endif
 #ifndef MX_INSTALLED_DATA_FROM_BIN
 #define MX_INSTALLED_DATA_FROM_BIN "../share/meridax"
 #endif
@@ -35,25 +38,31 @@ fs::path canonicalOrSame(const fs::path& p) {
 
 CoefficientPlaces currentDirectoryOnly() { return {{PlaceKind::currentDirectory, {}}}; }
 
-CoefficientPlaces coefficientSearchOrder() {
+CoefficientPlaces coefficientSearchOrder() { return dataSearchOrder(DataFile::coefficients); }
+
+CoefficientPlaces dataSearchOrder(DataFile kind) {
   CoefficientPlaces places = currentDirectoryOnly();
   const std::string variable(coefficientDirectoryVariable);
   if (const char* dir = std::getenv(variable.c_str()); dir != nullptr && *dir != '\0') {
     places.push_back({PlaceKind::environment, dir});
   }
-  if (std::string data = programDataDirectory(); !data.empty()) places.push_back({PlaceKind::dataDirectory, data});
+  if (std::string data = programDataDirectory(kind); !data.empty()) places.push_back({PlaceKind::dataDirectory, data});
   return places;
 }
 
 CoefficientPlaces givenDirectory(std::string directory) { return {{PlaceKind::given, std::move(directory)}}; }
 
-std::string programDataDirectory() {
+std::string programDataDirectory() { return programDataDirectory(DataFile::coefficients); }
+
+std::string programDataDirectory(DataFile kind) {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec || self.empty()) return {};
   const fs::path bin = canonicalOrSame(self.parent_path());
   const std::string buildBin = MX_BUILD_BIN_DIR;
-  if (!buildBin.empty() && bin == canonicalOrSame(buildBin)) return MX_SOURCE_DATA_DIR;
+  if (!buildBin.empty() && bin == canonicalOrSame(buildBin)) {
+    return kind == DataFile::grid ? MX_SOURCE_GRID_DIR : MX_SOURCE_DATA_DIR;
+  }
   return (bin / MX_INSTALLED_DATA_FROM_BIN).lexically_normal().string();
 }
 

@@ -20,9 +20,9 @@ constexpr auto kBounds = codeText("a határok nem illenek a lépésközhöz");
 constexpr auto kCount = codeText("a pontszám nem illik a határokhoz");
 constexpr auto kSize = codeText("a fájl hosszabb a fejlécnél");
 constexpr auto kNonFinite = codeText("nem véges szám a rácsban");
-constexpr auto kIo = codeText("olvasási hiba");
-constexpr auto kNotPlain = codeText("nem közönséges fájl");
-constexpr auto kTooLarge = codeText("túl nagy fájl");
+constexpr auto kIo = grid_file_texts::readError;
+constexpr auto kNotPlain = grid_file_texts::notAPlainFile;
+constexpr auto kTooLarge = grid_file_texts::tooLarge;
 
 // The file's bytes, or the fault that stops them being read.
 struct FileBytes {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "code_page.hpp"
 #include "grid_outcome.hpp"
 #include "gtx_grid.hpp"
 #include "ntv2_grid.hpp"
@@ -23,6 +24,14 @@ namespace grid_files {
 inline constexpr std::string_view horizontal = "etrs2eov_notowgs.gsb";
 inline constexpr std::string_view geoid = "geoid_eht2014.gtx";
 }  // namespace grid_files
+
+// Why a grid file's bytes were not read at all, code page: the fault's
+// detail, beside those of describe(GridDamage).
+namespace grid_file_texts {
+inline constexpr auto readError = codeText("olvasási hiba");
+inline constexpr auto notAPlainFile = codeText("nem közönséges fájl");
+inline constexpr auto tooLarge = codeText("túl nagy fájl");
+}  // namespace grid_file_texts
 
 // A grid file larger than this is refused unread: the national grids are
 // well under a megabyte.

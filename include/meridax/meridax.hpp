@@ -1,7 +1,9 @@
 // meridax as a library: the twelve coordinate systems of Hungary's maps
-// and the conversion of points between any two of them, with the same
-// route tables, formulas and coefficient files as the meridax program, so
-// that its numbers are the program's bit for bit.
+// and ETRS89, and the conversion of points between any two of them, with
+// the same route tables, formulas and coefficient files as the meridax
+// program, so that its numbers are the program's bit for bit.  ETRS89 is
+// reached from EOV through the national correction grid and geoid, and
+// from every other system through EOV.
 //
 //   #include <meridax/meridax.hpp>
 //
@@ -25,7 +27,8 @@
 
 namespace meridax {
 
-// The systems by the numbers of the meridax menu.
+// The systems by the numbers of the meridax menu, and ETRS89 after them
+// (not in the dialogue's menu).
 enum class System : std::int32_t {
   SZT = 1,  // Budapest stereographic
   HER,      // northern oblique cylindrical
@@ -39,8 +42,11 @@ enum class System : std::int32_t {
   KRA,      // Krasovsky ellipsoid
   WGS,      // WGS-84 ellipsoid
   XYZ,      // geocentric X, Y, Z of WGS-84
+  ETRS89,   // ETRS89 on GRS80, latitude and longitude, ellipsoidal height
 };
-inline constexpr int systemCount = 12;
+inline constexpr int systemCount = 13;
+// The systems of the dialogue's menu: 1..12.
+inline constexpr int menuSystemCount = 12;
 
 enum class Kind { plane, ellipsoidal, geocentric };
 
@@ -53,10 +59,10 @@ struct SystemDescription {
   std::string_view units;
 };
 
-// All twelve, in the order of their numbers.
+// All thirteen, in the order of their numbers.
 std::span<const SystemDescription> systems();
 const SystemDescription& describe(System system);
-// A system by its short name (any case) or its number 1..12.
+// A system by its short name (any case) or its number 1..13.
 std::optional<System> findSystem(std::string_view nameOrNumber);
 
 // One point in the order of the point files: y the first coordinate (Y,
@@ -64,7 +70,9 @@ std::optional<System> findSystem(std::string_view nameOrNumber);
 // height (geocentric Z).  Angles in decimal degrees, lengths in metres; a
 // Gauss-Krüger Y carries its zone number and false easting (4 545 000 is
 // 45 km east of 21°).  Geocentric points are written X, Y, Z in files: x
-// holds X.
+// holds X.  Heights of the systems of Hungary are EOMA 1980 normal heights
+// where ETRS89 is the other end: ETRS89's are ellipsoidal heights on GRS80,
+// the two apart by the geoid height.
 struct Point {
   double y = 0.0;
   double x = 0.0;
@@ -92,11 +100,13 @@ enum class FaultKind {
   badMeridian,             // a central meridian that is no zone's (3, 9, 15, 21, 27)
   missingCoefficientFile,  // in none of the places searched
   damagedCoefficientFile,  // there, but not a whole file of records
+  missingGridFile,         // the correction grid or geoid file in none of the places searched
+  damagedGridFile,         // there, but not a whole grid of its format
 };
 
 struct Fault {
   FaultKind kind;
-  std::string file;                   // the coefficient file concerned, when one is
+  std::string file;                   // the coefficient or grid file concerned, when one is
   std::vector<std::string> searched;  // the directories a missing file was looked for in, in order
   std::string message;                // one line in English
 };
@@ -107,6 +117,13 @@ enum class PointFault : std::uint8_t {
   noZone,       // Gauss-Krüger: the point lies in none of the zones 1..5 (source Y prefix, or target longitude)
   otherZone,    // Gauss-Krüger source: its Y prefix is not the zone of the given central meridian
   notFinite,    // the result is not a finite number
+  // ETRS89: the point is refused by the correction grid, and holds NaN.
+  outsideGrid,    // outside the correction grid's bounds
+  noGridData,     // in a cell of the grid with a node without data (outside the country)
+  noConvergence,  // the inverse of the grid shift did not settle
+  // ETRS89: the point has its position, but no geoid height there; its
+  // height holds NaN (a geocentric target: all three).
+  noGeoidHeight,
 };
 
 struct ConversionOptions {
@@ -116,12 +133,19 @@ struct ConversionOptions {
   // Where the coefficient files are read from: this directory alone when
   // set, otherwise the search order of coefficientSearchOrder().
   std::optional<std::string> coefficientDirectory;
+  // Where the grid files of ETRS89 are read from: this directory alone
+  // when set, otherwise the search order of gridSearchOrder().
+  std::optional<std::string> gridDirectory;
 };
 
 // The directories searched for a coefficient file when no directory is
 // given: the current directory (shown as "."), $MERIDAX_COEFFICIENTS, the
 // data directory of the running program.
 std::vector<std::string> coefficientSearchOrder();
+// The same for the national correction grid etrs2eov_notowgs.gsb and the
+// geoid geoid_eht2014.gtx (a program of the build tree: the source tree's
+// data/hungarian-grids).
+std::vector<std::string> gridSearchOrder();
 
 class Converter;
 
@@ -145,11 +169,13 @@ class Converter {
   // The route holds a polynomial step (the meridax listing then shows a
   // decimal less).
   bool polynomialUsed() const;
+  // The route goes through the correction grid and geoid (ETRS89).
+  bool gridUsed() const;
 
   // Converts every point in place; faults[i] tells what became of
   // points[i] (a point with a fault keeps its values: no zone, another
-  // zone; or holds the non-finite result).  faults must be as long as
-  // points.
+  // zone; or holds the non-finite result; or NaN where the grid refused
+  // it).  faults must be as long as points.
   void convert(std::span<Point> points, std::span<PointFault> faults);
 
  private:

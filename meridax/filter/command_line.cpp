@@ -80,7 +80,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
     const std::string v(*value);
     if (name == "--from" || name == "--to") {
       const auto system = meridax::findSystem(v);
-      if (!system) return UsageError{"unknown system '" + v + "' (a short name such as EOV, or 1..12; see --list)"};
+      if (!system) return UsageError{"unknown system '" + v + "' (a short name such as EOV, or 1..13; see --list)"};
       (name == "--from" ? from : to) = system;
     } else if (name == "--format") {
       if (v == "text") options.format = OutputFormat::text;

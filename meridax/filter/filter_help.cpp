@@ -1,5 +1,7 @@
 #include "filter_help.hpp"
 
+#include <algorithm>
+
 #include "meridax/meridax.hpp"
 
 namespace mx::filter {
@@ -11,7 +13,7 @@ constexpr std::string_view kUsage = R"(Usage: meridax --from SYS --to SYS [optio
 
 Converts the points of the FILEs (or of standard input, also as "-") from
 one Hungarian coordinate system into another and writes them to standard
-output.  SYS is a short name (any case) or a number 1..12:
+output.  SYS is a short name (any case) or a number 1..13:
 
 )";
 
@@ -30,6 +32,13 @@ A line is refused, on standard error with its file and line number, when
 it cannot be read, when its point lies outside Hungary in the source
 system, or when its axes are plainly swapped (EOV Y and X, latitude and
 longitude).
+
+ETRS89 (13) is reached from EOV through the national correction grid
+etrs2eov_notowgs.gsb and the geoid geoid_eht2014.gtx, and from the other
+systems through EOV; their heights are EOMA 1980 normal heights, ETRS89's
+ellipsoidal heights.  The grid files are looked for where the coefficient
+files are by default (not in --coefficients DIR).  A point outside the grid
+is refused; one outside the geoid is written without its height and told.
 
 Options:
   --from SYS, --to SYS   the source and target system (both needed)
@@ -53,8 +62,8 @@ Options:
   --utf8                 the console in UTF-8 (also MERIDAX_ENCODING=utf-8)
   -h, --help, --version
 
-Exit status: 0 every point converted, 1 a line refused or an input or
-coefficient file unusable, 2 a usage error.
+Exit status: 0 every point converted, 1 a line refused or an input,
+coefficient or grid file unusable, 2 a usage error.
 
 Example:
   echo "BUDAPEST 47.4977 19.0402 152.3" | meridax --from WGS --to EOV
@@ -68,8 +77,10 @@ std::string listText() {
   for (const meridax::SystemDescription& s : meridax::systems()) {
     std::string number = std::to_string(static_cast<int>(s.system));
     text += std::string(3 - number.size(), ' ') + number + "  " + std::string(s.shortName) + "  ";
+    // A name longer than three letters takes its room from the axes' column.
+    const std::size_t axesRoom = 20 - std::min<std::size_t>(s.shortName.size() - 3, 19);
     std::string axes(s.axes);
-    text += axes + std::string(axes.size() < 20 ? 20 - axes.size() : 1, ' ');
+    text += axes + std::string(axes.size() < axesRoom ? axesRoom - axes.size() : 1, ' ');
     std::string units(s.units);
     text += units + std::string(units.size() < 9 ? 9 - units.size() : 1, ' ') + std::string(s.name) + "\n";
   }

@@ -131,7 +131,14 @@ class Filter {
           break;
         case LineKind::point: {
           const std::size_t k = p++;
-          if (faults_[k] != meridax::PointFault::none) {
+          if (faults_[k] == meridax::PointFault::noGeoidHeight && !carriesHeight(line)) {
+            // A line without a height needs none from the geoid.
+            writer_.point(lineText_[i], line, points_[k]);
+          } else if (faults_[k] == meridax::PointFault::noGeoidHeight && writtenWithoutHeight()) {
+            writer_.point(lineText_[i], line, points_[k]);
+            refused(lineNumbers_[i], std::string(meridax::describe(faults_[k])) + "; written without its height");
+            going = !options_.strict;
+          } else if (faults_[k] != meridax::PointFault::none) {
             refused(lineNumbers_[i], std::string(meridax::describe(faults_[k])));
             going = !options_.strict;
           } else if (!writer_.nameFits(line.name)) {
@@ -150,6 +157,18 @@ class Filter {
     text_.clear();
     if (!going) stopped_ = true;
     return going;
+  }
+
+  // The line has a height the conversion changes: written, or the Z of a
+  // geocentric point.
+  bool carriesHeight(const InputLine& line) const {
+    return line.hasHeight || meridax::describe(options_.from).kind == meridax::Kind::geocentric ||
+           meridax::describe(options_.to).kind == meridax::Kind::geocentric;
+  }
+  // A position without its height can be written: not in the fixed layout,
+  // whose records have a height, nor as geocentric X Y Z.
+  bool writtenWithoutHeight() const {
+    return options_.format != OutputFormat::fixed && meridax::describe(options_.to).kind != meridax::Kind::geocentric;
   }
 
   void refused(long number, const std::string& reason) {

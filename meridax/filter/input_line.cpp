@@ -238,6 +238,12 @@ Coordinate coordinate(std::string_view f, Kind kind, bool commaAllowed) {
   return decimalNumber(f, commaAllowed);
 }
 
+// The output writes the height anew: the geocentric Z takes its place, or
+// the geoid turns an EOMA height into an ellipsoidal one (ETRS89) and back.
+bool heightConverted(System from, System to) {
+  return meridax::describe(to).kind == Kind::geocentric || from == System::ETRS89 || to == System::ETRS89;
+}
+
 int coordinatesOf(Kind kind) { return kind == Kind::geocentric ? 3 : 2; }
 
 // The point in the order of Point from the fields as written: plane and
@@ -402,7 +408,7 @@ void readInputLine(std::string_view text, System from, System to, InputLine& lin
       line.hasHeight = true;
       line.point.h = h.value;
       last = heightField;
-      if (meridax::describe(to).kind == Kind::geocentric) line.valuesEnd = fields[heightField].end;
+      if (heightConverted(from, to)) line.valuesEnd = fields[heightField].end;
     }
   }
   const std::size_t restBegin = splitter.restAfter(fields[last].end);

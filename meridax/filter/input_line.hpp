@@ -29,7 +29,7 @@ struct InputLine {
   LineKind kind = LineKind::passThrough;
   std::string_view name;  // empty when the line has none
   // The fields the output replaces: the coordinates, and the height when
-  // the source or the target is geocentric.
+  // the target is geocentric or ETRS89 is the source or the target.
   std::size_t valuesBegin = 0;
   std::size_t valuesEnd = 0;
   // What follows the coordinates and the height, without the separator

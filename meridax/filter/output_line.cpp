@@ -67,6 +67,7 @@ OutputWriter::OutputWriter(const FilterOptions& options, std::string& out)
     : options_(options),
       fromKind_(meridax::describe(options.from).kind),
       toKind_(meridax::describe(options.to).kind),
+      etrs89_(options.from == meridax::System::ETRS89 || options.to == meridax::System::ETRS89),
       out_(out),
       angleDecimals_(options.angleDecimals.value_or(options.dms ? defaultSecondDecimals : defaultDegreeDecimals)) {
   if (options.format == OutputFormat::fixed) {
@@ -156,7 +157,8 @@ void OutputWriter::point(std::string_view text, const InputLine& line, const mer
       record.y = p.y;
       record.x = p.x;
       record.h = p.h;
-      writePointRecord(*fixed_, systemKind(static_cast<SystemCode>(options_.to)), record);
+      // The kinds of the library and of the point files are numbered alike.
+      writePointRecord(*fixed_, static_cast<SystemKind>(toKind_), record);
       return;
     }
     case OutputFormat::csv: {
@@ -179,7 +181,7 @@ void OutputWriter::point(std::string_view text, const InputLine& line, const mer
           metres(p.x, false);
         }
         out_.push_back(',');
-        if (line.hasHeight || heightReplaced) metres(p.h, false);
+        if ((line.hasHeight || heightReplaced) && !std::isnan(p.h)) metres(p.h, false);
       }
       out_.push_back(',');
       csvText(line.rest);
@@ -206,7 +208,7 @@ void OutputWriter::point(std::string_view text, const InputLine& line, const mer
           out_.push_back(sep);
           metres(p.x, comma);
         }
-        if (fromKind_ == Kind::geocentric) {
+        if ((fromKind_ == Kind::geocentric || (line.hasHeight && etrs89_)) && !std::isnan(p.h)) {
           out_.push_back(sep);
           metres(p.h, comma);
         }

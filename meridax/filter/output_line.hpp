@@ -28,7 +28,8 @@ class OutputWriter {
   // A line that passes through: empty or a comment.
   void passThrough(std::string_view text);
   // The converted point of `line` (read from `text`), `converted` the
-  // target system's point.
+  // target system's point.  A height of NaN (no geoid height there) is
+  // left out: the text and csv lines carry the position alone.
   void point(std::string_view text, const InputLine& line, const meridax::Point& converted);
 
   // The name is longer than the layout's name columns.
@@ -42,6 +43,7 @@ class OutputWriter {
   const FilterOptions& options_;
   meridax::Kind fromKind_;
   meridax::Kind toKind_;
+  bool etrs89_;  // heights converted through the geoid
   std::string& out_;
   std::unique_ptr<TextStream> fixed_;
   int angleDecimals_;

@@ -41,9 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{"noTarget", {"--from", "WGS"}, "both --from and --to are needed"},
         UsageCase{"unknownSystem", {"--from", "UTM", "--to", "EOV"},
-                  "unknown system 'UTM' (a short name such as EOV, or 1..12; see --list)"},
-        UsageCase{"numberOutOfRange", {"--from", "13", "--to", "EOV"},
-                  "unknown system '13' (a short name such as EOV, or 1..12; see --list)"},
+                  "unknown system 'UTM' (a short name such as EOV, or 1..13; see --list)"},
+        UsageCase{"numberOutOfRange", {"--from", "14", "--to", "EOV"},
+                  "unknown system '14' (a short name such as EOV, or 1..13; see --list)"},
+        UsageCase{"etrs89ItselfTwice", {"--from", "etrs89", "--to", "13"}, "--from and --to name the same system"},
         UsageCase{"sameSystem", {"--from", "eov", "--to", "5"}, "--from and --to name the same system"},
         UsageCase{"unknownFormat", {"--from", "WGS", "--to", "EOV", "--format", "xml"},
                   "unknown format 'xml' (text, csv or fixed)"},
@@ -79,9 +80,10 @@ TEST_F(FilterRequests, HelpVersionAndListAnswerOnStandardOutput) {
   for (std::size_t b = 0, e; (e = list.out.find('\n', b)) != std::string::npos; b = e + 1) {
     lines.push_back(list.out.substr(b, e - b));
   }
-  ASSERT_EQ(lines.size(), 12u);
+  ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[10].substr(0, 40), " 11  WGS  latitude longitude  degrees  W");
   EXPECT_EQ(lines[11].substr(0, 39), " 12  XYZ  X Y Z               metres   ");
+  EXPECT_EQ(lines[12].substr(0, 44), " 13  ETRS89  latitude longitude degrees  ETR");
 }
 
 TEST_F(FilterRequests, MissingCoefficientFileNamesEveryPlaceLookedIn) {
