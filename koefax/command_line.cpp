@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis_run.hpp"
 #include "code_page.hpp"
 #include "coefficient_file.hpp"
 #include "command_line_options.hpp"
@@ -118,6 +119,7 @@ class CommandLineRun final : public FittingNotices {
     tell(text(kLinesNotReadBefore) + std::to_string(promised) + text(kLinesNotReadMiddle) + std::to_string(further) +
          text(kLinesNotReadAfter) + options_.commonPoints + text(kClose));
   }
+  void pointsPrepared(const std::vector<CommonPoint>& points) override { prepared_ = points; }
   void untrusted(const DirectionFit& fit) override;
   void grossError() override { tellAbout(kGrossError, documentationName_); }
   void coefficientWriteFailed(const std::string& fileName) override { tellAbout(kCoefficientWriteFailed, fileName); }
@@ -135,6 +137,8 @@ class CommandLineRun final : public FittingNotices {
   std::string documentationName_;
   std::string coefficientFile_;
   FittingJob job_;
+  std::vector<CommonPoint> prepared_;
+  std::vector<CommonPoint> checks_;
 };
 
 void CommandLineRun::headerRefused(const HeaderCheck& check) {
@@ -236,6 +240,16 @@ int CommandLineRun::run() {
     return exitFault;
   }
   if (documentationRefused()) return exitFault;
+  const Tell toError = [](const std::string& line) { tell(line); };
+  std::vector<std::string> taken{diskFileName(options_.commonPoints), diskFileName(documentationName_),
+                                 coefficientFile_};
+  if (!options_.checkPoints.empty()) {
+    taken.push_back(diskFileName(options_.checkPoints));
+    std::optional<std::vector<CommonPoint>> checks = readCheckPoints(options_.checkPoints, options_.pair, toError);
+    if (!checks) return exitFault;
+    checks_ = std::move(*checks);
+  }
+  if (analysisOutputRefused(options_, taken, toError)) return exitFault;
   std::unique_ptr<TextStream> documentation = openStream(documentationName_, OpenMode::createOrReplace);
   if (!documentation) {
     tellAbout(kDocumentationNotCreated, documentationName_);
@@ -247,10 +261,10 @@ int CommandLineRun::run() {
   if (!job_.headerAccepted()) return job_.finish(exitNothingWritten);
   if (const int status = openCoefficientFile(); status != exitNormal) return status;
   const int status = job_.compute();
-  if (status == exitNormal) {
-    writeOut(stdout, fitSummary(options_.pair, job_.outcome(), coefficientFile_, documentationName_) + "\n");
-  }
-  return status;
+  if (status != exitNormal) return status;
+  writeOut(stdout, fitSummary(options_.pair, job_.outcome(), coefficientFile_, documentationName_) + "\n");
+  const FinishedFit finished{options_.pair, job_.outcome().header.degree, prepared_, checks_, coefficientFile_};
+  return writeAnalysis(options_, finished, toError);
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ constexpr std::string_view kPairOption = "--pair";
 constexpr std::string_view kDocOption = "--doc";
 constexpr std::string_view kCoefficientsOption = "--coefficients";
 constexpr std::string_view kNoClobberOption = "--no-clobber";
+constexpr std::string_view kReportOption = "--report";
+constexpr std::string_view kCheckOption = "--check";
+constexpr std::string_view kCompareDegreesOption = "--compare-degrees";
+constexpr std::string_view kResidualsOption = "--residuals";
+constexpr std::string_view kPlotOption = "--plot";
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kShortHelpOption = "-h";
 constexpr std::string_view kVersionOption = "--version";
@@ -21,6 +26,7 @@ constexpr std::string_view kDocumentationExtension = ".doc";
 
 constexpr std::string_view kUsage =
     "Hasznalat: koefax --pair 1|2|3 KOZOS-PONTOK [--doc FAJL] [--coefficients DIRECTORY] [--no-clobber]\n"
+    "                  [--report FAJL] [--check FAJL] [--compare-degrees] [--residuals FAJL.csv] [--plot FAJL.svg]\n"
     "           koefax --help | --version\n"
     "           koefax                    (a parbeszed a konzolon)\n";
 
@@ -45,6 +51,16 @@ constexpr std::string_view kHelp =
     "  --coefficients DIR     az egyutthatofajl directory-ja (alapertelmezes: az\n"
     "                         aktualis directory)\n"
     "  --no-clobber           meglevo egyutthatofajlt nem ir felul (kilepes 3-mal)\n"
+    "  --report FAJL          a kiegyenlites vizsgalata (lent); '-': a szabvanyos\n"
+    "                         kimenetre, az osszefoglalo sor utan\n"
+    "  --check FAJL           ellenorzo pontok, a kozos pontok fajljanak alakjaban:\n"
+    "                         nem vesznek reszt az illesztesben, javitasaik kulon\n"
+    "                         szerepelnek (a transzformacio valodi pontossaga)\n"
+    "  --compare-degrees      minden fokszam 0-tol a fejlecbeliig: ismeretlenek,\n"
+    "                         kozephiba, legnagyobb javitas, kihagyasos RMS,\n"
+    "                         ellenorzo RMS; * a legjobban josolo fokszam\n"
+    "  --residuals FAJL.csv   a javitasok tablazata, pontonkent es iranyonkent\n"
+    "  --plot FAJL.svg        a kozos pontok es javitasaik kepe (SVG)\n"
     "  --utf8                 a konzol UTF-8 kodolasu (MERIDAX_ENCODING=utf-8 is)\n"
     "  --help, -h             ez a leiras\n"
     "  --version              a program verzioja\n"
@@ -62,6 +78,26 @@ constexpr std::string_view kHelp =
     "  dokumentacio harom tizedesevel ('-', ha nem szamithato); durva: a durva hiba\n"
     "  gyanus kozos pontok szama.  A hibauzenetek a hibakimenetre kerulnek, egy\n"
     "  sorban, a konzol kodlapjan.\n"
+    "\n"
+    "A kiegyenlites vizsgalata (--report; --check es --compare-degrees mellett\n"
+    "nev nelkul a szabvanyos kimenetre):\n"
+    "  iranyonkent a szabadsagfok f = 2n - (2N+2), a kozephiba M = gyok(S/f), es\n"
+    "  pontonkent: vY, vX a javitas (szamitott - adott); r = 1 - h a megfigyeles\n"
+    "  feleslege (h a H = A (A'A)^-1 A' matrix atloja); wY, wX = v / (M gyok r)\n"
+    "  a standardizalt javitas; kY, kX a pont javitasa a nelkule illesztett\n"
+    "  polinombol (mindket koordinatat kihagyva: v / r); T a pontproba.\n"
+    "  Pontproba: a pont ket koordinatajat egyutt vizsgalja, a pont nelkuli\n"
+    "  kozephibaval; T ~ F(2, f-2), a pont jelolt (*), ha T a 0.001 szintu\n"
+    "  hatar folott van (alfa = 0.001, Baarda szokasos szintje).  A pont a\n"
+    "  felmero egysege, es a 2 szabadsagfoku proba nem fugg a tengelyek\n"
+    "  iranyatol; a pont nelkuli kozephibat a durva hiba nem novelheti.\n"
+    "  M helyett legalabb 1 mm / gyok(12) = 0.29 mm all: a fajl millimeteres\n"
+    "  kerekitese.  Legjobb fokszam: a legkisebb ellenorzo RMS, ellenorzo\n"
+    "  pontok nelkul a legkisebb kihagyasos RMS.\n"
+    "\n"
+    "Terulet: az egyutthatofajl melle (EOV_WGS.POL.area) a program a kozos pontok\n"
+    "konvex burkat irja; a meridax szuro es konyvtar a burkon kivuli pontokat\n"
+    "jelzi (tavolsaguk a burktol), de atszamitja.  A parbeszed ezt nem irja.\n"
     "\n"
     "Kilepesi kodok:\n"
     "  0  az egyutthatok kiirva\n"
@@ -135,10 +171,21 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       fit.noClobber = true;
       continue;
     }
+    if (option.name == kCompareDegreesOption && !option.inlineValue) {
+      fit.compareDegrees = true;
+      continue;
+    }
+    std::string* text = nullptr;
     bool* given = nullptr;
     if (option.name == kPairOption) given = &pairGiven;
     else if (option.name == kDocOption) given = &docGiven;
     else if (option.name == kCoefficientsOption) given = &coefficientsGiven;
+    else if (option.name == kReportOption) text = &fit.report;
+    else if (option.name == kCheckOption) text = &fit.checkPoints;
+    else if (option.name == kResidualsOption) text = &fit.residuals;
+    else if (option.name == kPlotOption) text = &fit.plot;
+    bool textGiven = text != nullptr && !text->empty();
+    if (text != nullptr) given = &textGiven;
     if (given == nullptr) return usageError("ismeretlen kapcsolo: " + std::string(argument));
     if (*given) return usageError("a kapcsolo ketszer szerepel: " + std::string(option.name));
     *given = true;
@@ -151,7 +198,9 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       return usageError("a kapcsolo erteke hianyzik: " + std::string(option.name));
     }
     if (value.empty()) return usageError("a kapcsolo erteke ures: " + std::string(option.name));
-    if (option.name == kPairOption) {
+    if (text != nullptr) {
+      *text = std::string(value);
+    } else if (option.name == kPairOption) {
       const std::optional<FitPair> pair = pairNamed(value);
       if (!pair) return usageError("a --pair erteke 1, 2 vagy 3 lehet, nem " + std::string(value));
       fit.pair = *pair;

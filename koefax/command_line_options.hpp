@@ -3,6 +3,7 @@
 // shows them:
 //
 //   koefax --pair 1|2|3 COMMON-POINTS [--doc FILE] [--coefficients DIR] [--no-clobber]
+//          [--report FILE] [--check FILE] [--compare-degrees] [--residuals FILE.csv] [--plot FILE.svg]
 //   koefax --help | --version
 //
 // An option's value follows it as the next argument or after "=" (--pair=2);
@@ -28,7 +29,18 @@ struct FitOptions {
   std::string documentation;   // as given; empty: defaultDocumentationName
   std::string coefficientDir;  // empty: the current directory
   bool noClobber = false;      // an existing coefficient file is kept (status 3)
+  // The analysis beyond the documentation (adjustment_analysis.hpp).
+  std::string report;          // the adjustment report; "-" the standard output
+  std::string checkPoints;     // common points that take no part in the fit
+  bool compareDegrees = false;  // every degree from 0 to the header's
+  std::string residuals;       // the residuals as CSV
+  std::string plot;            // the picture, SVG
+  // The report is written: named, or asked for by --check or --compare-degrees.
+  bool reportWanted() const { return !report.empty() || !checkPoints.empty() || compareDegrees; }
 };
+
+// The standard output as the name of the report.
+inline constexpr std::string_view kStandardOutputName = "-";
 
 enum class CommandAction { fit, help, version, usageError };
 

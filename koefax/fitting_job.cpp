@@ -84,6 +84,7 @@ int FittingJob::compute() {
     report_->writeLinesNotRead(count, further);
   }
   prepareCommonPoints(pair_, points_);
+  notices_.pointsPrepared(points_);
 
   const std::vector<PlanePoint> eovAsRead = saveSource(points_);
   std::vector<bool> failing(points_.size(), false);

@@ -56,6 +56,10 @@ class FittingNotices {
   virtual void pointLineUnread(const FileReadResult& got) = 0;
   // The header promised fewer points than the file holds.
   virtual void linesNotRead(int promised, long further) = 0;
+  // The common points read and prepared, before the first direction:
+  // EOV in (y1, x1), the second system as the polynomial sees it in
+  // (y2, x2).  The dialogue has no use for them.
+  virtual void pointsPrepared(const std::vector<CommonPoint>& points) { (void)points; }
   virtual void untrusted(const DirectionFit& fit) = 0;
   // At the end of a job in which a common point failed the gross-error test.
   virtual void grossError() = 0;

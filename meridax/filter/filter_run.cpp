@@ -8,6 +8,7 @@
 
 #include "command_line.hpp"
 #include "filter_help.hpp"
+#include "fit_area_notice.hpp"
 #include "input_line.hpp"
 #include "line_reader.hpp"
 #include "output_line.hpp"
@@ -35,8 +36,8 @@ void report(std::string_view text) {
 
 class Filter {
  public:
-  Filter(const FilterOptions& options, meridax::Converter& converter)
-      : options_(options), converter_(converter), writer_(options, out_) {
+  Filter(const FilterOptions& options, meridax::Converter& converter, meridax::FitAreaCheck* area)
+      : options_(options), converter_(converter), area_(area), writer_(options, out_) {
     text_.reserve(kBatchText);
     lines_.resize(kBatchLines);
     lineNumbers_.resize(kBatchLines);
@@ -118,6 +119,9 @@ class Filter {
       if (lines_[i].kind == LineKind::point) points_.push_back(lines_[i].point);
     }
     faults_.assign(points_.size(), meridax::PointFault::none);
+    const std::vector<meridax::OutsideFitArea> outside =
+        area_ ? area_->outside(points_) : std::vector<meridax::OutsideFitArea>{};
+    std::size_t nextOutside = 0;
     converter_.convert(points_, faults_);
     std::size_t p = 0;
     bool going = true;
@@ -147,7 +151,12 @@ class Filter {
             going = !options_.strict;
           } else {
             writer_.point(lineText_[i], line, points_[k]);
+            for (; nextOutside < outside.size() && outside[nextOutside].index == k; ++nextOutside) {
+              report(outsideFitAreaNote(file_ + ":" + std::to_string(lineNumbers_[i]), line.name,
+                                        outside[nextOutside]));
+            }
           }
+          while (nextOutside < outside.size() && outside[nextOutside].index <= k) ++nextOutside;
           break;
         }
       }
@@ -191,6 +200,7 @@ class Filter {
 
   const FilterOptions& options_;
   meridax::Converter& converter_;
+  meridax::FitAreaCheck* area_;
   std::string out_;
   OutputWriter writer_;
   std::string file_;
@@ -228,7 +238,12 @@ int runFilter(const FilterOptions& options) {
     report(made.fault->message);
     return filterRefused;
   }
-  Filter filter(options, *made.converter);
+  std::unique_ptr<meridax::FitAreaCheck> area =
+      meridax::FitAreaCheck::load(options.from, options.to, conversion);
+  if (area) {
+    for (const std::string& path : area->unreadable()) report(unreadableFitAreaNote(path));
+  }
+  Filter filter(options, *made.converter, area.get());
   std::vector<std::string> files = options.files;
   if (files.empty()) files.emplace_back("-");
   for (const std::string& file : files) {

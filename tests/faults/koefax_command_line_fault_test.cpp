@@ -29,6 +29,7 @@ const std::string kOlderDocumentation = "an older documentation\r\n";
 
 const std::string kUsage =
     "Hasznalat: koefax --pair 1|2|3 KOZOS-PONTOK [--doc FAJL] [--coefficients DIRECTORY] [--no-clobber]\n"
+    "                  [--report FAJL] [--check FAJL] [--compare-degrees] [--residuals FAJL.csv] [--plot FAJL.svg]\n"
     "           koefax --help | --version\n"
     "           koefax                    (a parbeszed a konzolon)\n";
 
