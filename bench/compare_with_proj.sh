@@ -16,11 +16,19 @@
 #      (build/bin/mx_floor_job: the same file read, the same listing and
 #      output file written with std::from_chars and std::to_chars, nothing
 #      converted) and against cs2cs; the core against its library calls made
-#      independently; a koefax run of 500 points at degree 10 against an
-#      empty C++ process (build/bin/mx_empty_process).
+#      independently for every one of the 132 routes (build/bin/mx_route_core
+#      against build/bin/mx_route_calls, which records each route's maths
+#      library calls and makes them again independently); a koefax run of
+#      500 points at degree 10 against an empty C++ process
+#      (build/bin/mx_empty_process); the filter (meridax --from WGS --to EOV
+#      and --to XYZ) against cct per point on a million points;
+#   5. where a 2000-point job's time goes against cs2cs's: the start of each
+#      process, the job of one point, the job of 2000.
 #
 # It prints the figures and their ratios.  Times are wall-clock, the best
-# of several runs; the machine should be otherwise idle.  PROJ's proj-bin
+# of several runs; whole processes are started by build/bin/mx_best_of,
+# which times from the fork to the end of the wait, with no shell around
+# the program; the machine should be otherwise idle.  PROJ's proj-bin
 # is installed when missing (Debian, as root).  BUILD names the build
 # folder (default: build, configured and built when the programs are
 # missing).  Not run by CI.
@@ -36,11 +44,18 @@ big=${BIG:-1000000}
 koefax=$build/bin/koefax
 floor=$build/bin/mx_floor_job
 empty=$build/bin/mx_empty_process
-if [ ! -x "$meridax" ] || [ ! -x "$bench" ] || [ ! -x "$koefax" ] || [ ! -x "$floor" ] || [ ! -x "$empty" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j --target meridax koefax mx_bench mx_floor_job mx_empty_process >/dev/null
-fi
-if ! command -v cs2cs >/dev/null || ! command -v cct >/dev/null; then
+bestOf=$build/bin/mx_best_of
+routeCore=$build/bin/mx_route_core
+routeCalls=$build/bin/mx_route_calls
+tools=(meridax koefax mx_bench mx_floor_job mx_empty_process mx_best_of mx_route_core mx_route_calls)
+for tool in "${tools[@]}"; do
+  if [ ! -x "$build/bin/$tool" ]; then
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" -j --target "${tools[@]}" >/dev/null
+    break
+  fi
+done
+if ! command -v cs2cs >/dev/null || ! command -v cct >/dev/null || ! command -v projinfo >/dev/null; then
   echo "installing proj-bin"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
@@ -101,27 +116,18 @@ answers "IUGG-67 to EOV" 8 5 KI_EOV.DAT 10 > iug_eov10.ans
 mkdir one
 head -n 1 PONTOK.DAT > one/PONTOK.DAT
 
-# Best wall-clock time of $runs runs of a shell command, in seconds.
-best() {
-  local bestNs="" start end took
-  for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    eval "$1"
-    end=$(date +%s%N)
-    took=$((end - start))
-    if [ -z "$bestNs" ] || [ "$took" -lt "$bestNs" ]; then bestNs=$took; fi
-  done
-  awk -v ns="$bestNs" 'BEGIN { printf "%.4f", ns / 1e9 }'
-}
+# Best wall-clock time of $runs runs of a program, in seconds:
+#   proc [-i INPUT] [-o OUTPUT] [-r REMOVE]... -- PROGRAM [ARG]...
+proc() { "$bestOf" "$runs" "$@" | cut -d ' ' -f 1; }
 
-mxXyz=$(best "'$meridax' < wgs_xyz.ans > screen1.bin")
-mxEov=$(best "'$meridax' < iug_eov.ans > screen2.bin")
-mxXyz10=$(best "'$meridax' < wgs_xyz10.ans > screen1.bin")
-mxEov10=$(best "'$meridax' < iug_eov10.ans > screen2.bin")
-mxXyz1=$(best "(cd one && '$meridax' < ../wgs_xyz10.ans > screen1.bin)")
-mxEov1=$(best "(cd one && '$meridax' < ../iug_eov10.ans > screen2.bin)")
-pjXyz=$(best "cs2cs -f %.3f $wgs84 +to $geocent < lonlat2000.txt > xyz2000.txt")
-pjEov=$(best "cs2cs -f %.3f $grs67 +to $eov < lonlat2000.txt > eov2000.txt")
+mxXyz=$(proc -i wgs_xyz.ans -o screen1.bin -r KI_XYZ.DAT -- "$meridax")
+mxEov=$(proc -i iug_eov.ans -o screen2.bin -r KI_EOV.DAT -- "$meridax")
+mxXyz10=$(proc -i wgs_xyz10.ans -o screen1.bin -r KI_XYZ.DAT -- "$meridax")
+mxEov10=$(proc -i iug_eov10.ans -o screen2.bin -r KI_EOV.DAT -- "$meridax")
+mxXyz1=$(cd one && proc -i ../wgs_xyz10.ans -o screen1.bin -r KI_XYZ.DAT -- "$meridax")
+mxEov1=$(cd one && proc -i ../iug_eov10.ans -o screen2.bin -r KI_EOV.DAT -- "$meridax")
+pjXyz=$(proc -i lonlat2000.txt -o xyz2000.txt -- cs2cs -f %.3f $wgs84 +to $geocent)
+pjEov=$(proc -i lonlat2000.txt -o eov2000.txt -- cs2cs -f %.3f $grs67 +to $eov)
 
 # The same work: the output files against PROJ's, point by point.
 gap=$(paste -d ' ' <(tr -d '\r' < KI_XYZ.DAT) xyz2000.txt | awk '
@@ -135,18 +141,20 @@ jobPoint() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 19990 * 1
 mxJobXyz=$(jobPoint "$mxXyz1" "$mxXyz10")
 mxJobEov=$(jobPoint "$mxEov1" "$mxEov10")
 
-# PROJ per point: a million points less the start-up (one point).
-perPoint() {  # $1: command reading stdin
-  local one many
-  one=$(best "$1 < lonlat1.txt > /dev/null")
-  many=$(best "$1 < lonlatbig.txt > /dev/null")
+# Per point of a stream: $big points less the start-up (one point).
+#   perPoint ONE_POINT_FILE MANY_POINTS_FILE PROGRAM [ARG]...
+perPoint() {
+  local oneFile=$1 manyFile=$2 one many
+  shift 2
+  one=$(proc -i "$oneFile" -o /dev/null -- "$@")
+  many=$(proc -i "$manyFile" -o /dev/null -- "$@")
   awk -v a="$one" -v b="$many" -v n="$big" 'BEGIN { printf "%.1f", (b - a) / (n - 1) * 1e9 }'
 }
 runs=3
-csXyz=$(perPoint "cs2cs -f %.3f $wgs84 +to $geocent")
-csEov=$(perPoint "cs2cs -f %.3f $grs67 +to $eov")
-ccXyz=$(perPoint "cct -d 3 +proj=cart +ellps=WGS84")
-ccEov=$(perPoint "cct -d 3 $eov")
+csXyz=$(perPoint lonlat1.txt lonlatbig.txt cs2cs -f %.3f $wgs84 +to $geocent)
+csEov=$(perPoint lonlat1.txt lonlatbig.txt cs2cs -f %.3f $grs67 +to $eov)
+ccXyz=$(perPoint lonlat1.txt lonlatbig.txt cct -d 3 +proj=cart +ellps=WGS84)
+ccEov=$(perPoint lonlat1.txt lonlatbig.txt cct -d 3 $eov)
 
 # meridax's steps and their floor, nanoseconds per point: the best of 10
 # repetitions, interleaved so that both meet the same state of the machine.
@@ -226,46 +234,99 @@ hd72="+towgs84=52.17,-71.82,-14.9"
 pulkovo="+towgs84=28,-121,-77"
 gak="+proj=tmerc +lat_0=0 +lon_0=21 +k=1 +x_0=4500000 +y_0=0 +ellps=krass $pulkovo"
 
-goalJob=(); goalFloor=(); goalProj=()
-jobTime() { best "rm -f G$1.DAT; '$meridax' < goal$1.ans > screen$1.bin"; }
-floorTime() { best "rm -f F$1.DAT; '$floor' $2 $3 $4 F$1.DAT $5 > floor$1.bin"; }
-goalJob[1]=$(jobTime 1); goalFloor[1]=$(floorTime 1 e g PONTOK.DAT 9)
-goalJob[2]=$(jobTime 2); goalFloor[2]=$(floorTime 2 e p PONTOK.DAT 9)
-goalJob[3]=$(jobTime 3); goalFloor[3]=$(floorTime 3 g p XYZ.DAT 9)
-goalJob[4]=$(jobTime 4); goalFloor[4]=$(floorTime 4 e p PONTOK.DAT 9)
-# The removal of the output file before each run, measured alone and
-# taken off both the job's and the floor's time.
-rmOnly=$(best "rm -f G0.DAT")
-less() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a - b }'; }
+goalJob=(); goalFloor=(); goalDurable=(); goalProj=()
+jobTime() { proc -i goal$1.ans -o screen$1.bin -r G$1.DAT -- "$meridax"; }
+floorTime() { proc -o floor$1.bin -r F$1.DAT -- "$floor" "$2" "$3" "$4" F$1.DAT "$5" ${6:+"$6"}; }
+floorArgs=("" "e g PONTOK.DAT 9" "e p PONTOK.DAT 9" "g p XYZ.DAT 9" "e p PONTOK.DAT 9")
 for k in 1 2 3 4; do
-  goalJob[$k]=$(less "${goalJob[$k]}" "$rmOnly")
-  goalFloor[$k]=$(less "${goalFloor[$k]}" "$rmOnly")
+  goalJob[$k]=$(jobTime $k)
+  # shellcheck disable=SC2086
+  goalFloor[$k]=$(floorTime $k ${floorArgs[$k]})
+  # shellcheck disable=SC2086
+  goalDurable[$k]=$(floorTime $k ${floorArgs[$k]} durable)
 done
 goalProj[1]=$pjXyz
 goalProj[2]=$pjEov
-goalProj[3]=$(best "cs2cs -f %.3f $geocent +to $gak < xyz2000in.txt > gak2000.txt")
-goalProj[4]=$(best "cs2cs -f %.3f $wgs84 +to $eov $hd72 < lonlat2000.txt > eovw2000.txt")
+goalProj[3]=$(proc -i xyz2000in.txt -o gak2000.txt -- cs2cs -f %.3f $geocent +to $gak)
+goalProj[4]=$(proc -i lonlat2000.txt -o eovw2000.txt -- cs2cs -f %.3f $wgs84 +to $eov $hd72)
 for k in 1 2 3 4; do
   [ "$(wc -l < G$k.DAT)" -eq 2000 ] || { echo "meridax did not write 2000 points in goal job $k"; exit 1; }
 done
+
+# Where a whole job's time goes against cs2cs's: each process's start (an
+# empty C++ process; cs2cs converting one point), meridax's job of one
+# point with the same dialogue, and the 2000-point jobs above.
+mkdir -p onejob
+head -n 1 PONTOK.DAT > onejob/PONTOK.DAT
+emptyStart=$(proc -- "$empty")
+mxOne=$(cd onejob && cp ../EOV_*.POL . && proc -i ../goal4.ans -o screen.bin -r G4.DAT -- "$meridax")
+pjOne=$(proc -i lonlat1.txt -o /dev/null -- cs2cs -f %.3f $wgs84 +to $eov $hd72)
+screenBytes=$(wc -c < screen4.bin)
+
+# The filter against cct per point on a million points (the pipelines
+# projinfo gives, as bench/filter_vs_proj.sh takes them): latitude,
+# longitude and height in, one line a point out.
+awk -v n="$big" 'BEGIN {
+  for (i = 0; i < n; i++) printf "%.9f %.9f %.3f\n", 45.8 + (i % 1000) * 0.0027, 16.2 + int(i / 1000) % 1000 * 0.0066, 100 + i % 300
+}' > latlonbig.txt
+head -n 1 latlonbig.txt > latlon1.txt
+pipeline() { projinfo -s "$1" -t "$2" -o PROJ -q | tr '\n' ' '; }
+eovPipeline=$(pipeline EPSG:4326 EPSG:23700)
+xyzPipeline=$(pipeline EPSG:4979 EPSG:4978)
+runs=3
+# shellcheck disable=SC2086
+ccFilterEov=$(perPoint latlon1.txt latlonbig.txt cct -d 3 $eovPipeline)
+# shellcheck disable=SC2086
+ccFilterXyz=$(perPoint latlon1.txt latlonbig.txt cct -d 3 $xyzPipeline)
+mxFilterEov=$(perPoint latlon1.txt latlonbig.txt "$meridax" --from WGS --to EOV)
+mxFilterXyz=$(perPoint latlon1.txt latlonbig.txt "$meridax" --from WGS --to XYZ)
+runs=${RUNS:-15}
+
+# The core of every route against its library calls made independently.
+"$routeCore" > route_core.txt
+"$routeCalls" > route_calls.txt
+awk 'NR == FNR { core[$1 " -> " $2] = $3; next }
+     { route = $2 " -> " $3; if ($1 == 0) { free = free " " $2 "->" $3; next }
+       r = core[route] / $4; n++; if (r <= 1.3) within++; if (r > largest) largest = r
+       if (r > 1.3) over = over sprintf("  %s %.2f", route, r)
+       print r > "ratios.txt" }
+     END {
+       printf "%d routes with library calls: %d within 1.3, the largest %.2f\n", n, within, largest
+       printf "over 1.3:%s\n", (over == "" ? " none" : over)
+       printf "no library calls (arithmetic only):%s\n", free
+     }' route_core.txt route_calls.txt > route_ratios.txt
+median=$(sort -n ratios.txt | awk '{ r[NR] = $1 } END { printf "%.2f", r[int((NR + 1) / 2)] }')
+echo "median $median" >> route_ratios.txt
 
 mkdir -p fit
 cp "$here"/tests/data/koefax/szt_country500_degree10.txt fit/pts.txt
 printf '1\npts.txt\ndoc.txt\nI\n' > fit/answers.txt
 (cd fit && "$koefax" < answers.txt > screen.bin)
-kfRun=$(best "(cd fit && '$koefax' < answers.txt > screen.bin)")
-kfEmpty=$(best "(cd fit && '$empty' < answers.txt > screen.bin)")
+kfRun=$(cd fit && proc -i answers.txt -o screen.bin -- "$koefax")
+kfEmpty=$(cd fit && proc -i answers.txt -o screen.bin -- "$empty")
 
 echo
-echo "Goals, ratios from this run (whole processes: the best of $runs wall-clock runs, less the"
-echo "$rmOnly s of removing the output file before each; cs2cs converts file to file):"
-printf '  %-16s %12s %12s %12s %14s %14s\n' "2000 points" "meridax s" "floor s" "cs2cs s" "meridax/floor" "meridax/cs2cs"
+echo "Goals, ratios from this run (whole processes: the best of $runs wall-clock runs, started"
+echo "without a shell; the output file removed before each run, outside the time):"
+printf '  %-16s %10s %10s %10s %10s %14s %14s %14s\n' "2000 points" "meridax s" "floor s" "durable s" "cs2cs s" \
+  "meridax/floor" ".../durable" "meridax/cs2cs"
 names=("" "WGS-84 -> XYZ" "IUGG-67 -> EOV" "XYZ -> GAK" "WGS-84 -> EOV")
 for k in 1 2 3 4; do
-  printf '  %-16s %12s %12s %12s %14s %14s\n' "${names[$k]}" "${goalJob[$k]}" "${goalFloor[$k]}" "${goalProj[$k]}" \
-    "$(ratio "${goalJob[$k]}" "${goalFloor[$k]}")" "$(ratio "${goalJob[$k]}" "${goalProj[$k]}")"
+  printf '  %-16s %10s %10s %10s %10s %14s %14s %14s\n' "${names[$k]}" "${goalJob[$k]}" "${goalFloor[$k]}" \
+    "${goalDurable[$k]}" "${goalProj[$k]}" "$(ratio "${goalJob[$k]}" "${goalFloor[$k]}")" \
+    "$(ratio "${goalJob[$k]}" "${goalDurable[$k]}")" "$(ratio "${goalJob[$k]}" "${goalProj[$k]}")"
 done
-echo "  core / its library calls made independently: WGS-84 -> XYZ $(ratio "$coreXyz" "$floorXyz")," \
-  "IUGG-67 -> EOV $(ratio "$coreEov" "$floorEov")"
+echo "  (floor: the same file read, listing and output file written by from_chars/to_chars; durable:"
+echo "  the floor putting its output file in place as meridax does, forced to the disk and renamed)"
+echo "  where the time goes, WGS-84 -> EOV: an empty C++ process starts and ends in $emptyStart s;"
+echo "  meridax's job of one point, same dialogue, $mxOne s; of 2000 points ${goalJob[4]} s,"
+echo "  $screenBytes bytes of screen; cs2cs converting one point $pjOne s, 2000 points ${goalProj[4]} s."
+echo "  0.12 of cs2cs's 2000 points is $(awk -v a="${goalProj[4]}" 'BEGIN { printf "%.4f", 0.12 * a }') s;" \
+  "the floor alone takes ${goalFloor[4]} s."
+echo "  core / its library calls made independently, every route (mx_route_core, mx_route_calls):"
+sed 's/^/    /' route_ratios.txt
 echo "  koefax, 500 points at degree 10, both directions: $kfRun s; empty C++ process $kfEmpty s;" \
   "ratio $(ratio "$kfRun" "$kfEmpty")"
+echo "  filter per point on $big points: WGS-84 -> EOV meridax $mxFilterEov ns, cct $ccFilterEov ns," \
+  "cct/meridax $(ratio "$ccFilterEov" "$mxFilterEov");"
+echo "    WGS-84 -> XYZ meridax $mxFilterXyz ns, cct $ccFilterXyz ns, cct/meridax $(ratio "$ccFilterXyz" "$mxFilterXyz")"

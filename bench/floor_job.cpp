@@ -5,8 +5,15 @@
 // left of a whole job's time above this program's is the cost of meridax's
 // own record layer, dialogue and steps.
 //
-//   mx_floor_job KIND_IN KIND_OUT INPUT OUTPUT LINES_PER_PAGE
+//   mx_floor_job KIND_IN KIND_OUT INPUT OUTPUT LINES_PER_PAGE [durable]
 //   KIND: p plane, e ellipsoidal (degrees-minutes-seconds), g geocentric
+//
+// With `durable` the output file is put in place as meridax puts it: written
+// under a temporary name, forced to the disk, renamed over the target and
+// the directory forced out after it.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -82,7 +89,7 @@ void appendValues(std::string& out, char kind, const double* v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) return 2;
+  if (argc != 6 && argc != 7) return 2;
   const char in = argv[1][0];
   const char outKind = argv[2][0];
   const int perPage = std::atoi(argv[5]);
@@ -126,6 +133,19 @@ int main(int argc, char** argv) {
     output.append(p.name, 10);
     appendValues(output, outKind, p.v);
     output.append("\r\n");
+  }
+  if (argc == 7 && std::strcmp(argv[6], "durable") == 0) {
+    const std::string temporary = std::string(argv[4]) + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return 1;
+    bool ok = ::write(fd, output.data(), output.size()) == static_cast<ssize_t>(output.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok && ::rename(temporary.c_str(), argv[4]) == 0;
+    const int directory = ::open(".", O_RDONLY | O_DIRECTORY);
+    if (directory >= 0) {
+      (void)::fsync(directory);
+      ::close(directory);
+    }
+    return ok ? 0 : 1;
   }
   std::FILE* out = std::fopen(argv[4], "wb");
   if (!out) return 1;

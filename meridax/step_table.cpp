@@ -21,29 +21,26 @@ using gaussKrugerZones::polynomialMeridianDeg;
 
 // --- adapters: the working pair of every point through one operation -------
 //
-// The steps with several library calls a point run over the whole working
-// lists at once (point_batch.hpp); the others point by point.
+// Every step with library calls runs over the whole working lists at once
+// (point_batch.hpp); the KST exchange, two subtractions a point, point by
+// point.
 
 std::span<double> workingFirst(PointSet& points) { return {points.workY.data(), points.size()}; }
 std::span<double> workingSecond(PointSet& points) { return {points.workX.data(), points.size()}; }
 
 template <CylinderZone Zone>
 void cylinderToSztStep(PointSet& points, const StepJob&) {
-  transformWorkingPairs(points, [](double y, double x) { return cylinderToSzt(Zone, {y, x}); });
+  cylinderToSzt(Zone, workingFirst(points), workingSecond(points));
 }
 
 template <CylinderZone Zone>
 void sztToCylinderStep(PointSet& points, const StepJob&) {
-  transformWorkingPairs(points, [](double y, double x) { return sztToCylinder(Zone, {y, x}); });
+  sztToCylinder(Zone, workingFirst(points), workingSecond(points));
 }
 
-void sphereToSztStep(PointSet& points, const StepJob&) {
-  transformWorkingPairs(points, [](double lat, double dLon) { return sphereToSzt({lat, dLon}); });
-}
+void sphereToSztStep(PointSet& points, const StepJob&) { sphereToSzt(workingFirst(points), workingSecond(points)); }
 
-void sztToSphereStep(PointSet& points, const StepJob&) {
-  transformWorkingPairs(points, [](double y, double x) { return sztToSphere({y, x}); });
-}
+void sztToSphereStep(PointSet& points, const StepJob&) { sztToSphere(workingFirst(points), workingSecond(points)); }
 
 template <const GaussSphere& Sphere>
 void ellipsoidToSphereStep(PointSet& points, const StepJob&) {
@@ -57,9 +54,7 @@ void sphereToEllipsoidStep(PointSet& points, const StepJob&) {
 
 void sphereToEovStep(PointSet& points, const StepJob&) { sphereToEov(workingFirst(points), workingSecond(points)); }
 
-void eovToSphereStep(PointSet& points, const StepJob&) {
-  transformWorkingPairs(points, [](double y, double x) { return eovToSphere({y, x}); });
-}
+void eovToSphereStep(PointSet& points, const StepJob&) { eovToSphere(workingFirst(points), workingSecond(points)); }
 
 void exchangeKstSztStep(PointSet& points, const StepJob&) {
   transformWorkingPairs(points, [](double y, double x) { return exchangeKstSzt({y, x}); });

@@ -65,4 +65,33 @@ void sphereToEov(std::span<double> lat, std::span<double> dLon) {
   });
 }
 
+void eovToSphere(std::span<double> y, std::span<double> x) {
+  forEachBatch(y.size(), [&](std::size_t begin, std::size_t count) {
+    double* first = y.data() + begin;
+    double* second = x.data() + begin;
+    BatchValues phiC, lambdaC, cosPhiC, sinPhiC, cosLambdaC, sinLambdaC, sinLat;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double xs = second[i] - iugg67::X0;
+      phiC[i] = std::exp(xs / R2 / k0);
+      lambdaC[i] = (first[i] - iugg67::Y0) / R2 / k0;
+    }
+    for (std::size_t i = 0; i < count; ++i) phiC[i] = 2.0 * std::atan(phiC[i]) - pi / 2.0;
+    for (std::size_t i = 0; i < count; ++i) {
+      cosPhiC[i] = std::cos(phiC[i]);
+      sinPhiC[i] = std::sin(phiC[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      cosLambdaC[i] = std::cos(lambdaC[i]);
+      sinLambdaC[i] = std::sin(lambdaC[i]);
+    }
+    // lambdaC keeps the longitude's sine from here on.
+    for (std::size_t i = 0; i < count; ++i) {
+      sinLat[i] = cosLambdaC[i] * cosPhiC[i] * sinPhi0 + sinPhiC[i] * cosPhi0;
+      lambdaC[i] = longitudeSine(sinLambdaC[i] * cosPhiC[i], guardedSqrt(1.0 - sinLat[i] * sinLat[i]));
+    }
+    for (std::size_t i = 0; i < count; ++i) first[i] = guardedAsin(sinLat[i]);
+    for (std::size_t i = 0; i < count; ++i) second[i] = guardedAsin(lambdaC[i]);
+  });
+}
+
 }  // namespace mx

@@ -22,5 +22,7 @@ SpherePoint eovToSphere(PlanePoint point);
 // sphereToEov for whole lists, in place: (lat, dLon) becomes (y, x), bit
 // for bit as point by point.
 void sphereToEov(std::span<double> lat, std::span<double> dLon);
+// eovToSphere for whole lists, in place: (y, x) becomes (lat, dLon).
+void eovToSphere(std::span<double> y, std::span<double> x);
 
 }  // namespace mx

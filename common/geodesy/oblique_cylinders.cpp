@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "domain_guards.hpp"
+#include "point_batch.hpp"
 #include "geodetic_constants.hpp"
 #include "polar_angle.hpp"
 
@@ -65,6 +66,69 @@ PlanePoint sztToCylinder(CylinderZone zone, PlanePoint point) {
   const double phiC = guardedAsin(tilt.cosAlpha * sinDelta * std::cos(theta) + tilt.sinAlpha * std::cos(delta));
   const double lambdaC = guardedAsin(sinDelta * std::sin(theta) / std::cos(phiC));
   return {R1 * lambdaC, R1 * std::log(std::tan(pi / 4.0 + phiC / 2.0))};
+}
+
+void cylinderToSzt(CylinderZone zone, std::span<double> y, std::span<double> x) {
+  const ZoneTilt& tilt = tilts(zone).toSzt;
+  forEachBatch(y.size(), [&](std::size_t begin, std::size_t count) {
+    double* first = y.data() + begin;
+    double* second = x.data() + begin;
+    BatchValues phiC, lambdaC, cosPhiC, sinPhiC, cosLambdaC, sinLambdaC;
+    for (std::size_t i = 0; i < count; ++i) phiC[i] = std::exp(second[i] / R1);
+    for (std::size_t i = 0; i < count; ++i) phiC[i] = 2.0 * std::atan(phiC[i]) - pi * 0.5;
+    for (std::size_t i = 0; i < count; ++i) {
+      cosPhiC[i] = std::cos(phiC[i]);
+      sinPhiC[i] = std::sin(phiC[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) lambdaC[i] = first[i] / R1;
+    for (std::size_t i = 0; i < count; ++i) {
+      cosLambdaC[i] = std::cos(lambdaC[i]);
+      sinLambdaC[i] = std::sin(lambdaC[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const double u = tilt.sinAlpha * cosPhiC[i] * cosLambdaC[i] + tilt.cosAlpha * sinPhiC[i];
+      const double v = guardedSqrt(1.0 - u * u);
+      const double w = longitudeSine(cosPhiC[i] * sinLambdaC[i], v);
+      const double q = guardedSqrt(1.0 - w * w);
+      const double ys = 2.0 * R1 * v * w / (1.0 + v * q);
+      const double xs = 2.0 * R1 * u / (1.0 + v * q);
+      first[i] = frameCos * ys + frameSin * xs;
+      second[i] = frameCos * xs - frameSin * ys;
+    }
+  });
+}
+
+void sztToCylinder(CylinderZone zone, std::span<double> y, std::span<double> x) {
+  const ZoneTilt& tilt = tilts(zone).fromSzt;
+  forEachBatch(y.size(), [&](std::size_t begin, std::size_t count) {
+    double* first = y.data() + begin;
+    double* second = x.data() + begin;
+    BatchValues delta, theta, sinDelta, cosDelta, sinTheta, cosTheta, phiC, work;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double rho = std::sqrt(first[i] * first[i] + second[i] * second[i]);
+      delta[i] = 2.0 * std::atan(rho / 2.0 / R1);
+    }
+    for (std::size_t i = 0; i < count; ++i) theta[i] = polarAngle(first[i], second[i], kSztAngles) - frameRotation;
+    for (std::size_t i = 0; i < count; ++i) {
+      sinDelta[i] = std::sin(delta[i]);
+      cosDelta[i] = std::cos(delta[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      cosTheta[i] = std::cos(theta[i]);
+      sinTheta[i] = std::sin(theta[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      phiC[i] = guardedAsin(tilt.cosAlpha * sinDelta[i] * cosTheta[i] + tilt.sinAlpha * cosDelta[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) work[i] = std::cos(phiC[i]);
+    for (std::size_t i = 0; i < count; ++i) work[i] = guardedAsin(sinDelta[i] * sinTheta[i] / work[i]);
+    for (std::size_t i = 0; i < count; ++i) delta[i] = std::tan(pi / 4.0 + phiC[i] / 2.0);
+    for (std::size_t i = 0; i < count; ++i) delta[i] = std::log(delta[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+      first[i] = R1 * work[i];
+      second[i] = R1 * delta[i];
+    }
+  });
 }
 
 }  // namespace mx

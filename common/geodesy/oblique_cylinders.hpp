@@ -8,6 +8,8 @@
 // senses: +Y west, +X south.
 #pragma once
 
+#include <span>
+
 #include "coordinates.hpp"
 
 namespace mx {
@@ -17,5 +19,8 @@ enum class CylinderZone { northern, middle, southern };  // HER, HKR, HDR
 // Zone coordinates to SZT, and back; metres.
 PlanePoint cylinderToSzt(CylinderZone zone, PlanePoint point);
 PlanePoint sztToCylinder(CylinderZone zone, PlanePoint point);
+// Both for whole lists, in place, bit for bit as point by point.
+void cylinderToSzt(CylinderZone zone, std::span<double> y, std::span<double> x);
+void sztToCylinder(CylinderZone zone, std::span<double> y, std::span<double> x);
 
 }  // namespace mx

@@ -4,6 +4,7 @@
 
 #include "domain_guards.hpp"
 #include "geodetic_constants.hpp"
+#include "point_batch.hpp"
 
 namespace mx {
 
@@ -30,6 +31,61 @@ SpherePoint sztToSphere(PlanePoint point) {
   const double sinLat = sinDelta * cosPhi0 * (-x / rho) + std::cos(delta) * sinPhi0;
   const double sinDLon = longitudeSine(sinDelta * (-y / rho), guardedSqrt(1.0 - sinLat * sinLat));
   return {guardedAsin(sinLat), guardedAsin(sinDLon)};
+}
+
+void sphereToSzt(std::span<double> lat, std::span<double> dLon) {
+  forEachBatch(lat.size(), [&](std::size_t begin, std::size_t count) {
+    double* first = lat.data() + begin;
+    double* second = dLon.data() + begin;
+    BatchValues cosLat, sinLat, cosDLon, sinDLon;
+    // A sine and a cosine of one angle in one loop: the library's pair call.
+    for (std::size_t i = 0; i < count; ++i) {
+      cosLat[i] = std::cos(first[i]);
+      sinLat[i] = std::sin(first[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      cosDLon[i] = std::cos(second[i]);
+      sinDLon[i] = std::sin(second[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const double d = 1.0 + cosPhi0 * cosLat[i] * cosDLon[i] + sinPhi0 * sinLat[i];
+      first[i] = -2.0 * R1 * cosLat[i] * sinDLon[i] / d;
+      second[i] = -2.0 * R1 * (cosPhi0 * sinLat[i] - sinPhi0 * cosLat[i] * cosDLon[i]) / d;
+    }
+  });
+}
+
+void sztToSphere(std::span<double> y, std::span<double> x) {
+  forEachBatch(y.size(), [&](std::size_t begin, std::size_t count) {
+    double* first = y.data() + begin;
+    double* second = x.data() + begin;
+    BatchValues rho, delta, sinDelta, cosDelta, sinLat;
+    for (std::size_t i = 0; i < count; ++i) {
+      rho[i] = std::sqrt(second[i] * second[i] + first[i] * first[i]);
+      delta[i] = 2.0 * std::atan(rho[i] / 2.0 / R1);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      sinDelta[i] = std::sin(delta[i]);
+      cosDelta[i] = std::cos(delta[i]);
+    }
+    // delta keeps the longitude's sine from here on.
+    for (std::size_t i = 0; i < count; ++i) {
+      sinLat[i] = sinDelta[i] * cosPhi0 * (-second[i] / rho[i]) + cosDelta[i] * sinPhi0;
+      delta[i] = longitudeSine(sinDelta[i] * (-first[i] / rho[i]), guardedSqrt(1.0 - sinLat[i] * sinLat[i]));
+    }
+    // The origin itself: the origin's latitude and longitude 0.
+    for (std::size_t i = 0; i < count; ++i) {
+      if (rho[i] == 0.0) {
+        sinLat[i] = sinPhi0;
+        delta[i] = 0.0;
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i) sinLat[i] = guardedAsin(sinLat[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+      first[i] = sinLat[i];
+      second[i] = rho[i] == 0.0 ? 0.0 : guardedAsin(delta[i]);
+    }
+  });
 }
 
 }  // namespace mx
