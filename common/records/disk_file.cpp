@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <exception>
+#include <random>
 #include <system_error>
 #include <fcntl.h>
 #include <limits.h>
@@ -70,13 +72,21 @@ std::string followLinks(const std::string& path, int* error) {
 
 // A name of its own beside `target`, taken with O_EXCL so that it is no
 // other program's file: ".KI.DAT.mx" and a few letters.
+// The letters come from the clock, the process and the system's random
+// source, so that no state is kept between calls.
 int createTemporary(const std::string& target, std::string& name) {
-  static unsigned serial = 0;
   const std::string stem = directoryOf(target) + "/." + baseOf(target) + std::string(kTemporaryMark);
+  unsigned long random = 0;
+  try {
+    random = std::random_device()();
+  } catch (const std::exception&) {
+    // No random source: the clock and the process number alone, the
+    // O_EXCL open still keeps the name our own.
+  }
   auto seed = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-              (static_cast<unsigned long>(::getpid()) << 16);
+              (static_cast<unsigned long>(::getpid()) << 16) ^ (random << 32);
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    seed = seed * 6364136223846793005ul + 1442695040888963407ul + serial++;
+    seed = seed * 6364136223846793005ul + 1442695040888963407ul + static_cast<unsigned long>(attempt);
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string tail(6, 'a');
     for (std::size_t i = 0; i < tail.size(); ++i) tail[i] = kLetters[(seed >> (8 * i + 5)) % (sizeof kLetters - 1)];
