@@ -70,19 +70,28 @@ Example:
   meridax --from eov --to 11 --format csv points.txt > points.csv
 )";
 
+// The columns of the systems table: number, short name, axes, units, name;
+// each column but the number's with the blanks that follow it.
+constexpr std::size_t kNumberWidth = 3;
+constexpr std::size_t kShortNameWidth = 8;  // ETRS89, the longest, and two blanks
+constexpr std::size_t kAxesWidth = 20;
+constexpr std::size_t kUnitsWidth = 9;
+
+// `text` filled with blanks to `width`, or followed by one blank when it
+// fills the column.
+std::string padded(std::string_view text, std::size_t width) {
+  return std::string(text) + std::string(text.size() < width ? width - text.size() : 1, ' ');
+}
+
 }  // namespace
 
 std::string listText() {
   std::string text;
   for (const meridax::SystemDescription& s : meridax::systems()) {
-    std::string number = std::to_string(static_cast<int>(s.system));
-    text += std::string(3 - number.size(), ' ') + number + "  " + std::string(s.shortName) + "  ";
-    // A name longer than three letters takes its room from the axes' column.
-    const std::size_t axesRoom = 20 - std::min<std::size_t>(s.shortName.size() - 3, 19);
-    std::string axes(s.axes);
-    text += axes + std::string(axes.size() < axesRoom ? axesRoom - axes.size() : 1, ' ');
-    std::string units(s.units);
-    text += units + std::string(units.size() < 9 ? 9 - units.size() : 1, ' ') + std::string(s.name) + "\n";
+    const std::string number = std::to_string(static_cast<int>(s.system));
+    text += std::string(kNumberWidth - number.size(), ' ') + number + "  ";
+    text += padded(s.shortName, kShortNameWidth) + padded(s.axes, kAxesWidth) + padded(s.units, kUnitsWidth);
+    text += std::string(s.name) + "\n";
   }
   return text;
 }

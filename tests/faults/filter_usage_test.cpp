@@ -67,7 +67,7 @@ TEST_F(FilterRequests, HelpVersionAndListAnswerOnStandardOutput) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: meridax --from SYS --to SYS [options] [FILE...]\n", 0), 0u);
-  EXPECT_NE(help.out.find("  5  EOV  Y X"), std::string::npos) << "the systems table";
+  EXPECT_NE(help.out.find("  5  EOV     Y X"), std::string::npos) << "the systems table";
   EXPECT_NE(help.out.find("Example:"), std::string::npos);
 
   const RunEnd version = runFilter(dir_, {"--version"});
@@ -81,9 +81,11 @@ TEST_F(FilterRequests, HelpVersionAndListAnswerOnStandardOutput) {
     lines.push_back(list.out.substr(b, e - b));
   }
   ASSERT_EQ(lines.size(), 13u);
-  EXPECT_EQ(lines[10].substr(0, 40), " 11  WGS  latitude longitude  degrees  W");
-  EXPECT_EQ(lines[11].substr(0, 39), " 12  XYZ  X Y Z               metres   ");
-  EXPECT_EQ(lines[12].substr(0, 44), " 13  ETRS89  latitude longitude degrees  ETR");
+  // Number in 3 columns, two blanks, short name in 6 and two blanks, axes in
+  // 20 and units in 9 columns with their blanks, then the name.
+  EXPECT_EQ(lines[10].substr(0, 43), " 11  WGS     latitude longitude  degrees  W");
+  EXPECT_EQ(lines[11].substr(0, 42), " 12  XYZ     X Y Z               metres   ");
+  EXPECT_EQ(lines[12].substr(0, 45), " 13  ETRS89  latitude longitude  degrees  ETR");
 }
 
 TEST_F(FilterRequests, MissingCoefficientFileNamesEveryPlaceLookedIn) {
