@@ -116,13 +116,16 @@ int main(int argc, char** argv) {
   }
   std::fclose(file);
   // The listing: a page header every perPage points, one line a point with
-  // the entered and the resulting values.
+  // the entered and the resulting values; two lines when either side is
+  // geocentric, as meridax lists X, Y, Z.
+  const bool twoLines = in == 'g' || outKind == 'g';
   std::string listing;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i % static_cast<std::size_t>(perPage) == 0) listing.append("\f\r\n   PONTSZAM          Y             X\r\n");
     listing.append("  ");
     listing.append(points[i].name, 10);
     appendValues(listing, in, points[i].v);
+    if (twoLines) listing.append("\r\n").append(45, ' ');
     appendValues(listing, outKind, points[i].v);
     listing.append("\r\n");
   }
