@@ -13,33 +13,10 @@ namespace {
 // the point left out, and its standard deviation needs one more.
 constexpr int kTestFreedom = 4;
 
-// The fit's design, column by column: A(1..N+1), then B(1..N+1); rows
-// 0..n-1 the X equations, n..2n-1 the Y equations (least_squares_fit.cpp
-// builds the same columns).
+// The fit's design, as the fit itself builds it.
 std::vector<double> designColumns(const std::vector<PolarForm>& polar, int degree) {
-  const std::size_t n = polar.size();
-  const std::size_t rows = 2 * n;
-  const std::size_t terms = static_cast<std::size_t>(degree) + 1;
-  std::vector<double> design(rows * 2 * terms, 0.0);
-  for (std::size_t k = 0; k < terms; ++k) {
-    double* a = design.data() + k * rows;
-    double* b = design.data() + (terms + k) * rows;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (k == 0) {
-        a[i] = 1.0;
-        b[n + i] = -1.0;
-        continue;
-      }
-      const double power = std::pow(polar[i].r, static_cast<double>(k));
-      const double angle = static_cast<double>(k) * polar[i].theta;
-      const double c = std::cos(angle);
-      const double s = std::sin(angle);
-      a[i] = power * c;
-      a[n + i] = power * s;
-      b[i] = power * s;
-      b[n + i] = -(power * c);
-    }
-  }
+  std::vector<double> design(2 * polar.size() * 2 * (static_cast<std::size_t>(degree) + 1), 0.0);
+  writeDesignColumns(polar, degree, design.data());
   return design;
 }
 

@@ -24,29 +24,7 @@ class DesignColumns {
         terms_(static_cast<std::size_t>(degree) + 1),
         stored_((2 * terms_ + 1 + tile - 1) / tile * tile),
         values_(stored_ * rows_, 0.0) {
-    const std::size_t n = polar.size();
-    for (std::size_t k = 0; k < terms_; ++k) {
-      double* a = column(k);
-      double* b = column(terms_ + k);
-      for (std::size_t i = 0; i < n; ++i) {
-        if (k == 0) {
-          // The constant term: A(1) moves X, B(1) moves Y the other way.
-          a[i] = 1.0;
-          a[n + i] = 0.0;
-          b[i] = 0.0;
-          b[n + i] = -1.0;
-          continue;
-        }
-        const double power = std::pow(polar[i].r, static_cast<double>(k));
-        const double angle = static_cast<double>(k) * polar[i].theta;
-        const double c = std::cos(angle);
-        const double s = std::sin(angle);
-        a[i] = power * c;
-        a[n + i] = power * s;
-        b[i] = power * s;
-        b[n + i] = -(power * c);
-      }
-    }
+    writeDesignColumns(polar, degree, values_.data());
     std::copy(observed.begin(), observed.end(), column(observedColumn()));
   }
 
@@ -120,6 +98,34 @@ bool finiteTerms(const PolyCoefficients& c) {
 }
 
 }  // namespace
+
+void writeDesignColumns(const std::vector<PolarForm>& polar, int degree, double* columns) {
+  const std::size_t n = polar.size();
+  const std::size_t rows = 2 * n;
+  const std::size_t terms = static_cast<std::size_t>(degree) + 1;
+  for (std::size_t k = 0; k < terms; ++k) {
+    double* a = columns + k * rows;
+    double* b = columns + (terms + k) * rows;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (k == 0) {
+        // The constant term: A(1) moves X, B(1) moves Y the other way.
+        a[i] = 1.0;
+        a[n + i] = 0.0;
+        b[i] = 0.0;
+        b[n + i] = -1.0;
+        continue;
+      }
+      const double power = std::pow(polar[i].r, static_cast<double>(k));
+      const double angle = static_cast<double>(k) * polar[i].theta;
+      const double c = std::cos(angle);
+      const double s = std::sin(angle);
+      a[i] = power * c;
+      a[n + i] = power * s;
+      b[i] = power * s;
+      b[n + i] = -(power * c);
+    }
+  }
+}
 
 Inversion invertInPlace(std::span<double> matrix, std::size_t order) {
   const std::size_t m = order;

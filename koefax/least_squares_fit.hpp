@@ -66,6 +66,11 @@ enum class Inversion {
   negligiblePivot,  // it is not above kNegligiblePivot of its row and column
 };
 
+// The fit's design, column by column into `columns`: 2N + 2 columns of 2n
+// rows, column j from columns + j·2n; A(1..N+1), then B(1..N+1); rows
+// 0..n-1 the X equations, n..2n-1 the Y equations.
+void writeDesignColumns(const std::vector<PolarForm>& polar, int degree, double* columns);
+
 // Inverts the square matrix of order m, stored column by column (row i,
 // column j at j·m + i, counted from 0), by Gauss-Jordan elimination with
 // complete pivoting.  Stops, leaving the matrix half reduced, at the first

@@ -40,15 +40,8 @@ void sphereToEov(std::span<double> lat, std::span<double> dLon) {
     double* first = lat.data() + begin;
     double* second = dLon.data() + begin;
     BatchValues cosLat, sinLat, cosDLon, sinDLon, phiC, lambdaC;
-    // A sine and a cosine of one angle in one loop: the library's pair call.
-    for (std::size_t i = 0; i < count; ++i) {
-      cosLat[i] = std::cos(first[i]);
-      sinLat[i] = std::sin(first[i]);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      cosDLon[i] = std::cos(second[i]);
-      sinDLon[i] = std::sin(second[i]);
-    }
+    cosineAndSine(first, count, cosLat, sinLat);
+    cosineAndSine(second, count, cosDLon, sinDLon);
     for (std::size_t i = 0; i < count; ++i) {
       const double sinPhiC = sinLat[i] * cosPhi0 - cosLat[i] * sinPhi0 * cosDLon[i];
       phiC[i] = sinPhiC;
@@ -76,14 +69,8 @@ void eovToSphere(std::span<double> y, std::span<double> x) {
       lambdaC[i] = (first[i] - iugg67::Y0) / R2 / k0;
     }
     for (std::size_t i = 0; i < count; ++i) phiC[i] = 2.0 * std::atan(phiC[i]) - pi / 2.0;
-    for (std::size_t i = 0; i < count; ++i) {
-      cosPhiC[i] = std::cos(phiC[i]);
-      sinPhiC[i] = std::sin(phiC[i]);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      cosLambdaC[i] = std::cos(lambdaC[i]);
-      sinLambdaC[i] = std::sin(lambdaC[i]);
-    }
+    cosineAndSine(phiC, count, cosPhiC, sinPhiC);
+    cosineAndSine(lambdaC, count, cosLambdaC, sinLambdaC);
     // lambdaC keeps the longitude's sine from here on.
     for (std::size_t i = 0; i < count; ++i) {
       sinLat[i] = cosLambdaC[i] * cosPhiC[i] * sinPhi0 + sinPhiC[i] * cosPhi0;

@@ -111,10 +111,7 @@ void gaussKrugerForward(std::span<double> lat, std::span<double> lon, std::int32
     for (std::size_t i = 0; i < count; ++i) work[i] = std::tan(pi / 4.0 + phi[i] / 2.0);
     for (std::size_t i = 0; i < count; ++i) chi[i] = 2.0 * std::atan(t[i] * work[i]) - pi / 2.0;
     for (std::size_t i = 0; i < count; ++i) work[i] = std::tan(chi[i]);
-    for (std::size_t i = 0; i < count; ++i) {
-      t[i] = std::cos(dLambda[i]);
-      q[i] = std::sin(dLambda[i]);
-    }
+    cosineAndSine(dLambda, count, t, q);
     for (std::size_t i = 0; i < count; ++i) xi[i] = std::atan(work[i] / t[i]);
     for (std::size_t i = 0; i < count; ++i) work[i] = std::cos(chi[i]);
     for (std::size_t i = 0; i < count; ++i) {

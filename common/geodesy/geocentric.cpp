@@ -106,10 +106,7 @@ void geodeticToGeocentric(GeodeticLists from, GeocentricLists to) {
       cosLat[i] = std::cos(lat[i]);
     }
     for (std::size_t i = 0; i < count; ++i) n[i] = a / std::sqrt(1.0 - e2 * (sinLat[i] * sinLat[i]));
-    for (std::size_t i = 0; i < count; ++i) {
-      cosLon[i] = std::cos(lon[i]);
-      sinLon[i] = std::sin(lon[i]);
-    }
+    cosineAndSine(lon, count, cosLon, sinLon);
     for (std::size_t i = 0; i < count; ++i) {
       to.x[begin + i] = (h[i] + n[i]) * cosLon[i] * cosLat[i];
       to.y[begin + i] = (h[i] + n[i]) * sinLon[i] * cosLat[i];

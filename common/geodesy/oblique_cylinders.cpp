@@ -76,15 +76,9 @@ void cylinderToSzt(CylinderZone zone, std::span<double> y, std::span<double> x) 
     BatchValues phiC, lambdaC, cosPhiC, sinPhiC, cosLambdaC, sinLambdaC;
     for (std::size_t i = 0; i < count; ++i) phiC[i] = std::exp(second[i] / R1);
     for (std::size_t i = 0; i < count; ++i) phiC[i] = 2.0 * std::atan(phiC[i]) - pi * 0.5;
-    for (std::size_t i = 0; i < count; ++i) {
-      cosPhiC[i] = std::cos(phiC[i]);
-      sinPhiC[i] = std::sin(phiC[i]);
-    }
+    cosineAndSine(phiC, count, cosPhiC, sinPhiC);
     for (std::size_t i = 0; i < count; ++i) lambdaC[i] = first[i] / R1;
-    for (std::size_t i = 0; i < count; ++i) {
-      cosLambdaC[i] = std::cos(lambdaC[i]);
-      sinLambdaC[i] = std::sin(lambdaC[i]);
-    }
+    cosineAndSine(lambdaC, count, cosLambdaC, sinLambdaC);
     for (std::size_t i = 0; i < count; ++i) {
       const double u = tilt.sinAlpha * cosPhiC[i] * cosLambdaC[i] + tilt.cosAlpha * sinPhiC[i];
       const double v = guardedSqrt(1.0 - u * u);
@@ -113,10 +107,7 @@ void sztToCylinder(CylinderZone zone, std::span<double> y, std::span<double> x) 
       sinDelta[i] = std::sin(delta[i]);
       cosDelta[i] = std::cos(delta[i]);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-      cosTheta[i] = std::cos(theta[i]);
-      sinTheta[i] = std::sin(theta[i]);
-    }
+    cosineAndSine(theta, count, cosTheta, sinTheta);
     for (std::size_t i = 0; i < count; ++i) {
       phiC[i] = guardedAsin(tilt.cosAlpha * sinDelta[i] * cosTheta[i] + tilt.sinAlpha * cosDelta[i]);
     }

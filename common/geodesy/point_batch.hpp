@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace mx {
@@ -21,6 +22,16 @@ using BatchValues = std::array<double, pointBatch>;
 template <class Run>
 void forEachBatch(std::size_t total, Run run) {
   for (std::size_t begin = 0; begin < total; begin += pointBatch) run(begin, std::min(pointBatch, total - begin));
+}
+
+// The cosine and the sine of count angles, each pair in one loop, so that
+// the library may make them one call.
+template <class Angles, class Cosines, class Sines>
+void cosineAndSine(const Angles& angle, std::size_t count, Cosines& cosine, Sines& sine) {
+  for (std::size_t i = 0; i < count; ++i) {
+    cosine[i] = std::cos(angle[i]);
+    sine[i] = std::sin(angle[i]);
+  }
 }
 
 }  // namespace mx

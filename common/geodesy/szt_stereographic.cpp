@@ -38,15 +38,8 @@ void sphereToSzt(std::span<double> lat, std::span<double> dLon) {
     double* first = lat.data() + begin;
     double* second = dLon.data() + begin;
     BatchValues cosLat, sinLat, cosDLon, sinDLon;
-    // A sine and a cosine of one angle in one loop: the library's pair call.
-    for (std::size_t i = 0; i < count; ++i) {
-      cosLat[i] = std::cos(first[i]);
-      sinLat[i] = std::sin(first[i]);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      cosDLon[i] = std::cos(second[i]);
-      sinDLon[i] = std::sin(second[i]);
-    }
+    cosineAndSine(first, count, cosLat, sinLat);
+    cosineAndSine(second, count, cosDLon, sinDLon);
     for (std::size_t i = 0; i < count; ++i) {
       const double d = 1.0 + cosPhi0 * cosLat[i] * cosDLon[i] + sinPhi0 * sinLat[i];
       first[i] = -2.0 * R1 * cosLat[i] * sinDLon[i] / d;
