@@ -17,6 +17,7 @@
 #include "gauss_sphere.hpp"
 #include "geodetic_constants.hpp"
 #include "point_set.hpp"
+#include "route_points.hpp"
 #include "route_table.hpp"
 #include "step_table.hpp"
 
@@ -26,18 +27,9 @@ using namespace mx;
 
 constexpr SystemCode kEov = 5, kIug = 8, kWgs = 11, kXyz = 12;
 
-// The points of the whole-job comparison: latitude 45.8..48.5, longitude
-// 16.2..22.8, heights 100..400 m, the same grid the script writes.
-std::unique_ptr<PointSet> gridPoints() {
-  auto points = std::make_unique<PointSet>();
-  points->count = PointSet::capacity;
-  for (std::size_t i = 0; i < points->size(); ++i) {
-    points->srcY[i] = 45.8 + static_cast<double>(i % 50) * 0.054;
-    points->srcX[i] = 16.2 + static_cast<double>(i / 50) * 0.165;
-    points->srcH[i] = 100.0 + static_cast<double>(i % 300);
-  }
-  return points;
-}
+// The points of the whole-job comparison: the same grid the script writes
+// (latitude 45.8..48.5, longitude 16.2..22.8, heights 100..400 m).
+std::unique_ptr<PointSet> gridPoints() { return bench::wgsPoints(); }
 
 void route(benchmark::State& state, SystemCode from, SystemCode to) {
   auto points = gridPoints();

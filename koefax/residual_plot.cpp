@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <vector>
 
+#include "formatted_text.hpp"
 #include "statistics_report.hpp"
 
 namespace mx {
@@ -31,15 +30,6 @@ struct ArrowHead {
   const char* colour;
 };
 constexpr ArrowHead kArrowHeads[] = {{"arrow", kInk}, {"arrow-flagged", kFlagged}, {"arrow-check", kCheck}};
-
-std::string format(const char* pattern, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, pattern);
-  std::vsnprintf(buffer, sizeof buffer, pattern, args);
-  va_end(args);
-  return buffer;
-}
 
 std::string escaped(const std::string& text) {
   std::string out;
@@ -68,10 +58,10 @@ double niceBelow(double value) {
 }
 
 std::string lengthText(double metres) {
-  if (metres >= 1000.0) return format("%g km", metres / 1000.0);
-  if (metres >= 1.0) return format("%g m", metres);
-  if (metres >= 0.01) return format("%g cm", metres * 100.0);
-  return format("%g mm", metres * 1000.0);
+  if (metres >= 1000.0) return formatted("%g km", metres / 1000.0);
+  if (metres >= 1.0) return formatted("%g m", metres);
+  if (metres >= 0.01) return formatted("%g cm", metres * 100.0);
+  return formatted("%g mm", metres * 1000.0);
 }
 
 struct Box {
@@ -131,7 +121,7 @@ class Map {
 std::string meanErrorText(const DirectionAnalysis* a) {
   if (!a->fit.trusted()) return "nem megbizhato";
   if (!a->statistics.meanErrorKnown) return "-";
-  return format("+-%.4f m", a->statistics.meanError);
+  return formatted("+-%.4f m", a->statistics.meanError);
 }
 
 }  // namespace
@@ -158,33 +148,33 @@ std::string residualPlot(const PlotInput& input) {
   const double height = kTitleRoom + map.mapHeight() + kLegendRoom;
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n";
-  svg += format("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%.0f\" height=\"%.0f\" "
+  svg += formatted("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%.0f\" height=\"%.0f\" "
                 "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\">\n",
                 kWidth, height, kWidth, height);
   svg += "<defs>";
   for (const auto& [id, colour] : kArrowHeads) {
-    svg += format("<marker id=\"%s\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"6\" "
+    svg += formatted("<marker id=\"%s\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"6\" "
                   "markerHeight=\"6\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" fill=\"%s\"/></marker>",
                   id, colour);
   }
   svg += "</defs>\n";
-  svg += format("<rect x=\"0\" y=\"0\" width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", kWidth, height);
+  svg += formatted("<rect x=\"0\" y=\"0\" width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", kWidth, height);
 
   std::string pairLabel(fitPairText(input.pair).coefficientFile.substr(0, 7));
   std::replace(pairLabel.begin(), pairLabel.end(), '_', '-');
-  svg += format("<text x=\"%.1f\" y=\"28\" font-size=\"18\" font-weight=\"bold\">%s (par %d), fokszam %d, "
+  svg += formatted("<text x=\"%.1f\" y=\"28\" font-size=\"18\" font-weight=\"bold\">%s (par %d), fokszam %d, "
                 "M = %s (%s), M = %s (%s)</text>\n",
                 kMargin, pairLabel.c_str(), static_cast<int>(input.pair), places.degree,
                 escaped(meanErrorText(&places)).c_str(), escaped(places.label).c_str(),
                 escaped(meanErrorText(&arrows)).c_str(), escaped(arrows.label).c_str());
-  svg += format("<text x=\"%.1f\" y=\"50\" font-size=\"13\">Kozos pontok az EOV-ban; nyilak: a javitasok az EOV-ban "
+  svg += formatted("<text x=\"%.1f\" y=\"50\" font-size=\"13\">Kozos pontok az EOV-ban; nyilak: a javitasok az EOV-ban "
                 "(%s), %.0f-szoros nagyitassal</text>\n",
                 kMargin, escaped(arrows.label).c_str(), exaggeration);
 
   // The hull of the common points.
   if (!places.hull.empty()) {
     std::string points;
-    for (const PlanePoint& v : places.hull) points += format("%.1f,%.1f ", map.px(v.y), map.py(v.x));
+    for (const PlanePoint& v : places.hull) points += formatted("%.1f,%.1f ", map.px(v.y), map.py(v.x));
     svg += "<polygon class=\"hull\" points=\"" + points +
            "\" fill=\"#f4f4ec\" stroke=\"#888888\" stroke-width=\"1\" stroke-dasharray=\"6,4\"/>\n";
   }
@@ -201,7 +191,7 @@ std::string residualPlot(const PlotInput& input) {
     const CommonPoint& p = places.points[i];
     const double vy = drawn ? arrows.statistics.points[i].vY : 0.0;
     const double vx = drawn ? arrows.statistics.points[i].vX : 0.0;
-    svg += format("<line class=\"vector\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+    svg += formatted("<line class=\"vector\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
                   "stroke-width=\"1.5\" marker-end=\"url(#%s)\"/>\n",
                   map.px(p.y1), map.py(p.x1), map.px(p.y1 + exaggeration * vy), map.py(p.x1 + exaggeration * vx),
                   flagged[i] ? kFlagged : kInk, flagged[i] ? "arrow-flagged" : "arrow");
@@ -210,7 +200,7 @@ std::string residualPlot(const PlotInput& input) {
     const CommonPoint& c = places.checks[i];
     const double vy = drawn ? arrows.checkSummary.points[i].vY : 0.0;
     const double vx = drawn ? arrows.checkSummary.points[i].vX : 0.0;
-    svg += format("<line class=\"check-vector\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+    svg += formatted("<line class=\"check-vector\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
                   "stroke-width=\"1.5\" marker-end=\"url(#arrow-check)\"/>\n",
                   map.px(c.y1), map.py(c.x1), map.px(c.y1 + exaggeration * vy), map.py(c.x1 + exaggeration * vx), kCheck);
   }
@@ -234,7 +224,7 @@ std::string residualPlot(const PlotInput& input) {
     }
     if (own > 0) return;
     taken.push_back(box);
-    labels += format("<text class=\"name\" x=\"%.1f\" y=\"%.1f\" font-size=\"%.0f\" fill=\"%s\">%s</text>\n", x, y,
+    labels += formatted("<text class=\"name\" x=\"%.1f\" y=\"%.1f\" font-size=\"%.0f\" fill=\"%s\">%s</text>\n", x, y,
                      kFontSize, colour, escaped(name).c_str());
   };
   for (std::size_t i = 0; i < places.points.size(); ++i) {
@@ -242,17 +232,17 @@ std::string residualPlot(const PlotInput& input) {
     const double x = map.px(p.y1);
     const double y = map.py(p.x1);
     if (flagged[i]) {
-      svg += format("<rect class=\"flagged\" x=\"%.1f\" y=\"%.1f\" width=\"8\" height=\"8\" fill=\"%s\"/>\n",
+      svg += formatted("<rect class=\"flagged\" x=\"%.1f\" y=\"%.1f\" width=\"8\" height=\"8\" fill=\"%s\"/>\n",
                     x - 4.0, y - 4.0, kFlagged);
     } else {
-      svg += format("<circle class=\"point\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.0f\" fill=\"%s\"/>\n", x, y,
+      svg += formatted("<circle class=\"point\" cx=\"%.1f\" cy=\"%.1f\" r=\"%.0f\" fill=\"%s\"/>\n", x, y,
                     kPointRadius, kInk);
     }
   }
   for (const CommonPoint& c : places.checks) {
     const double x = map.px(c.y1);
     const double y = map.py(c.x1);
-    svg += format("<path class=\"check\" d=\"M%.1f,%.1f L%.1f,%.1f L%.1f,%.1f L%.1f,%.1f z\" fill=\"%s\"/>\n",
+    svg += formatted("<path class=\"check\" d=\"M%.1f,%.1f L%.1f,%.1f L%.1f,%.1f L%.1f,%.1f z\" fill=\"%s\"/>\n",
                   x, y - 5.0, x + 5.0, y, x, y + 5.0, x - 5.0, y, kCheck);
   }
   // Flagged points are named first: they are the ones to look at.
@@ -269,19 +259,19 @@ std::string residualPlot(const PlotInput& input) {
   const double barTop = kTitleRoom + map.mapHeight() + 30.0;
   const double barMetres = niceBelow(std::max(map.widthMetres(), 1.0) * kBarShare);
   const double barPx = barMetres * map.scale();
-  svg += format("<g class=\"scale-bar\"><line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"black\" "
+  svg += formatted("<g class=\"scale-bar\"><line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"black\" "
                 "stroke-width=\"3\"/><text x=\"%.1f\" y=\"%.1f\" font-size=\"12\">%s</text></g>\n",
                 kMargin, barTop, kMargin + barPx, barTop, kMargin, barTop + 16.0, lengthText(barMetres).c_str());
   const double arrowMetres = longest > 0.0 ? niceBelow(longest) : 0.0;
   if (arrowMetres > 0.0) {
     const double arrowPx = arrowMetres * exaggeration * map.scale();
     const double at = kMargin + barPx + 60.0;
-    svg += format("<g class=\"arrow-bar\"><line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+    svg += formatted("<g class=\"arrow-bar\"><line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
                   "stroke-width=\"1.5\" marker-end=\"url(#arrow)\"/><text x=\"%.1f\" y=\"%.1f\" font-size=\"12\">"
                   "javitas %s (nagyitas %.0f)</text></g>\n",
                   at, barTop, at + arrowPx, barTop, kInk, at, barTop + 16.0, lengthText(arrowMetres).c_str(), exaggeration);
   }
-  svg += format("<text x=\"%.1f\" y=\"%.1f\" font-size=\"12\">pont: kozos pont; piros negyzet: a pontproba "
+  svg += formatted("<text x=\"%.1f\" y=\"%.1f\" font-size=\"12\">pont: kozos pont; piros negyzet: a pontproba "
                 "(alfa = 0.001) szerint hibas; kek rombusz: ellenorzo pont; szaggatott: a kozos pontok "
                 "burka</text>\n",
                 kMargin, barTop + 40.0);

@@ -30,6 +30,7 @@
 #include "example_files.hpp"
 #include "program_run.hpp"
 #include "sha256.hpp"
+#include "splitmix_sequence.hpp"
 
 namespace mx {
 namespace {
@@ -38,28 +39,10 @@ using testing::cp;
 using testing::examplesDir;
 using testing::ProgramRun;
 using testing::readBytes;
+using testing::Sequence;
 using testing::sha256Hex;
 using testing::writeBytes;
 namespace fs = std::filesystem;
-
-// splitmix64: a fixed sequence, the same on every platform.
-class Sequence {
- public:
-  explicit Sequence(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  // An integer in [low, high].
-  std::int64_t between(std::int64_t low, std::int64_t high) {
-    return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 // Millimetres as the text of an F12.3 or F9.3 field.
 std::string millimetres(std::int64_t mm, int width) {

@@ -36,6 +36,7 @@ using testing::examplesDir;
 using testing::Kind;
 using testing::NamedPoint;
 using testing::ProgramRun;
+using testing::readTowns;
 namespace fs = std::filesystem;
 
 enum class Family { bessel, iugg, krasovsky, wgs };
@@ -77,21 +78,6 @@ double tolerance(int from, int to) {
   // The 0.0001" of an angle in the input file, some 1.5 mm.
   const double entered = systemOf(from).kind == Kind::ellipsoidal ? 0.002 : 0.0;
   return 0.002 + entered + printed + (a == b ? 0.0 : linkBudget(a) + linkBudget(b));
-}
-
-std::map<std::string, std::vector<NamedPoint>> readTowns() {
-  std::map<std::string, std::vector<NamedPoint>> towns;
-  std::ifstream in(examplesDir() / "towns_in_every_system.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string system;
-    NamedPoint p;
-    fields >> system >> p.name >> p.v[0] >> p.v[1] >> p.v[2];
-    towns[system].push_back(p);
-  }
-  return towns;
 }
 
 // The system the towns go from, by its menu number, named by its name.

@@ -36,21 +36,6 @@ Kind kindOf(int code) {
   return Kind::plane;
 }
 
-std::map<std::string, std::vector<NamedPoint>> readTowns() {
-  std::map<std::string, std::vector<NamedPoint>> towns;
-  std::ifstream in(examplesDir() / "towns_in_every_system.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string system;
-    NamedPoint p;
-    fields >> system >> p.name >> p.v[0] >> p.v[1] >> p.v[2];
-    towns[system].push_back(p);
-  }
-  return towns;
-}
-
 std::vector<std::string> lines(const std::string& bytes) {
   std::vector<std::string> out;
   std::size_t begin = 0;

@@ -13,6 +13,7 @@
 #include "console_transcript.hpp"
 #include "dms_angle.hpp"
 #include "field_output.hpp"
+#include "meridax_file_job.hpp"
 #include "point_set.hpp"
 #include "program_run.hpp"
 #include "route_table.hpp"
@@ -32,45 +33,11 @@ using testing::writeBytes;
 namespace fs = std::filesystem;
 
 // --- the screens, record by record ------------------------------------------
-
-void banner(Transcript& t) {
-  t.empty(10).stay("          ┌");
-  for (int i = 0; i < 58; ++i) t.stay("─");
-  t.record("┐").record("          │  Magyarországi vetületi rendszerek közötti átszámítások  │").stay("          └");
-  for (int i = 0; i < 58; ++i) t.stay("─");
-  t.record("┘")
-      .record("             MERIDAX  Version 4.03  (c) a meridax projekt")
-      .record("                               a meridax projekt nyílt forráskódú programja")
-      .empty(3);
-  t.empty()
-      .record("      A program a budapesti sztereó (SZT), az egységes országos vetületi rend-")
-      .record("   szer (EOV),  a henger északi (HER),  a henger középső (HKR),  a henger déli")
-      .record("   (HDR), a katonai sztereó (KST) és a Gauss-Krüger (GAK) vetületi rendszerek;")
-      .record("   továbbá a Bessel ellipszoidi (BES),  az IUGG-67  ellipszoidi (IUG),  a Kra-")
-      .record("   szovszkij ellipszoidi (KRA), a WGS-84 ellipszoidi (WGS)  és a  geocentrikus")
-      .record("   térbeli derékszögű (XYZ) koordináták közötti átszámításokat végzi Magyaror-")
-      .record("   szág területén a lehetséges 132 kombinációban. A program használatának leí-")
-      .record("   rása a  MERIDAX.TXT szövegfájlban, vagy a mellékelt kézikönyvben található.");
-  t.empty(4).stay("        Kérem a dátumot  EEEE-HH-NN  alakban :  ").typed();
-}
-
-void firstTitle(Transcript& t) {
-  t.empty()
-      .record("        Kérem a feladat elnevezését /címét/ (max. 60 tetszőleges karaktert):")
-      .stay("                ")
-      .typed();
-}
+// (those a file job shares with the fault tests are in meridax_file_job.hpp)
 
 void laterTitle(Transcript& t) {
   t.empty(6).record("  " + std::string(75, '-')).empty();
   t.record("    Kérem az új feladat elnevezését /címét/ (max. 60 tetszőleges karaktert):").stay("                ").typed();
-}
-
-void sourceQuestion(Transcript& t) {
-  t.empty()
-      .record("        Az adatokat diszkről vagy billentyűzetről akarja betölteni?")
-      .stay("          ( D =diszkről; B =billentyűzetről) :  ")
-      .typed();
 }
 
 void countPrompt(Transcript& t) { t.empty().stay("        Az átszámítandó pontok száma? (max.2000 lehet) :  ").typed(); }
@@ -82,62 +49,9 @@ void startNumberPrompt(Transcript& t) {
   t.empty().stay("        A kezdő sorszám? (max.10 jegyű egész típusú szám) :  ").typed();
 }
 
-const char* const kMenuTexts[] = {
-    "  1 =  Budapesti sztereografikus rendszer (SZT)   ", "  2 =  Henger északi rendszer (HER)               ",
-    "  3 =  Henger középső rendszer (HKR)              ", "  4 =  Henger déli rendszer (HDR)                 ",
-    "  5 =  Egységes országos vetületi rendszer (EOV)  ", "  6 =  Katonai sztereografikus rendszer (KST)     ",
-    "  7 =  Bessel ellipszoidi koordináták (BES)       ", "  8 =  IUGG-67 ellipszoidi koordináták (IUG)      ",
-    "  9 =  Gauss-Krüger koordináták (GAK)             ", " 10 =  Kraszovszkij ellipszoidi koordináták (KRA) ",
-    " 11 =  WGS-84 ellipszoidi koordináták (WGS)       ", " 12 =  Geocentrikus X,Y,Z /GPS/ koordináták (XYZ) ",
-};
-
-void menu(Transcript& t) {
-  t.empty(2)
-      .record("        Adja meg, hogy melyik rendszerből melyik rendszerbe akar átszá-")
-      .record("          mítani koordinátákat!    ( Pl.:  1 -► 5   =  Sztereo -► EOV )");
-  t.empty().stay("            ┌");
-  for (int i = 0; i < 50; ++i) t.stay("─");
-  t.record("┐");
-  for (int i = 0; i < 11; ++i) t.record(std::string("            │") + kMenuTexts[i] + "│");
-  t.record(std::string("            │") + kMenuTexts[11] + "│").stay("            └");
-  for (int i = 0; i < 50; ++i) t.stay("─");
-  t.record("┘");
-}
-
 void fromPrompt(Transcript& t) { t.stay("        Melyik rendszerből (1..12) ?:   ").typed(); }
 void toPrompt(Transcript& t) { t.stay("        Melyik rendszerbe  (1..12) ?:   ").typed(); }
 void arrow(Transcript& t) { t.record("                                        ↓"); }
-void systems(Transcript& t) {
-  menu(t);
-  fromPrompt(t);
-  arrow(t);
-  toPrompt(t);
-}
-
-void computing(Transcript& t) { t.empty(2).record("          ***  Átszámítom a megadott pontokat...  ***").empty(); }
-void leaveQuestion(Transcript& t) { t.empty().stay("        Kilép a programból? ( I =igen; N =nem) :  ").typed(); }
-void closing(Transcript& t) { t.empty(12).record("                             *** Számítás vége ***").empty(9); }
-
-void outputQuestion(Transcript& t) {
-  t.empty().stay("        Kéri diszkre a transzformált koordinátákat? ( I =igen; N =nem) :  ").typed();
-}
-void outputFilePrompt(Transcript& t) {
-  t.empty()
-      .record("        Kérem a meghajtó, a directory (útvonal) és az output fájl nevét")
-      .record("          ahová a transzformált koordinátákat írni akarja :")
-      .stay("")
-      .typed();
-}
-void printerQuestion(Transcript& t) {
-  t.empty().stay("        Nyomtatóra is kéri az eredményeket? ( I =igen; N =nem) :  ").typed();
-}
-void inputFilePrompt(Transcript& t) {
-  t.empty()
-      .record("        Kérem a meghajtó, a directory (útvonal) és az input fájl nevét")
-      .record("          ahol az átszámítandó koordináták találhatók :")
-      .stay("")
-      .typed();
-}
 
 // Fields as the listing shows them (the field rules have tests of their own).
 std::string fixed(double v, int w, int d) {
@@ -243,12 +157,12 @@ class MeridaxSession : public ProgramTest {};
 TEST_F(MeridaxSession, BannerDateAndLeavingAtOnceWithNoPoints) {
   const ProgramRun r = run("meridax", "2026-12-21\nElso feladat\nB\n0\nI\n");
   Transcript t;
-  banner(t);
-  firstTitle(t);
-  sourceQuestion(t);
+  meridaxBanner(t);
+  meridaxFirstTitle(t);
+  meridaxSourceQuestion(t);
   countPrompt(t);
-  leaveQuestion(t);
-  closing(t);
+  meridaxLeaveQuestion(t);
+  meridaxClosing(t);
   EXPECT_BYTES(t.bytes(), r.out);
   EXPECT_EQ(r.status, 0);
 }
@@ -264,10 +178,10 @@ TEST_F(MeridaxSession, EveryRefusedAnswerOfTheJobDialogue) {
       "N\nN\nJ\nN\nUj feladat\nB\n0\ni\n";
   const ProgramRun r = run("meridax", answers);
   Transcript t;
-  banner(t);
-  firstTitle(t);
-  sourceQuestion(t);
-  sourceQuestion(t);
+  meridaxBanner(t);
+  meridaxFirstTitle(t);
+  meridaxSourceQuestion(t);
+  meridaxSourceQuestion(t);
   countPrompt(t);
   notAnInteger(t);
   countPrompt(t);
@@ -277,14 +191,14 @@ TEST_F(MeridaxSession, EveryRefusedAnswerOfTheJobDialogue) {
   startNumberPrompt(t);
   notAnInteger(t);
   startNumberPrompt(t);
-  menu(t);
+  meridaxMenu(t);
   fromPrompt(t);
   fromPrompt(t);
   fromPrompt(t);
   arrow(t);
   toPrompt(t);
   t.empty().record("        *** Értelmetlen transzformáció, kérem újra! ***");
-  systems(t);
+  meridaxSystems(t);
 
   // Two points typed: 47-30-00 19-00-00 h 100, and 47-10-00 19-20-00 h 12.345
   // (seconds typed without a point carry four implied decimals: 0.0000).
@@ -296,7 +210,7 @@ TEST_F(MeridaxSession, EveryRefusedAnswerOfTheJobDialogue) {
     t.stay("        Kérem a  lambda  koordinátát  19-35-12.1234 alakban:  ").typed();
     t.empty().stay("        Kérem a pont  magasságát mm élesen :  ").typed();
   }
-  computing(t);
+  meridaxComputing(t);
   const Converted c = convert(8, 5, {{lat1, lon1, 100.0}, {lat2, lon2, 12.345}});
   t.empty(15).record("   " + padded("Hibas valaszok", 60) + "    2026-12-21").empty(2);
   t.record(std::string(20, ' ') + "IUGG-67 ELLIPSZOIDI KR. " + std::string(8, ' ') + "EGYS.ORSZ.VET. RENDSZER ")
@@ -310,15 +224,15 @@ TEST_F(MeridaxSession, EveryRefusedAnswerOfTheJobDialogue) {
         .record("     " + fixed(c.y[i], 11, 3) + "   " + fixed(c.x[i], 11, 3));
   }
   t.record("  " + std::string(76, '-')).empty(3);
-  outputQuestion(t);
-  printerQuestion(t);
-  leaveQuestion(t);
-  leaveQuestion(t);
+  meridaxOutputQuestion(t);
+  meridaxPrinterQuestion(t);
+  meridaxLeaveQuestion(t);
+  meridaxLeaveQuestion(t);
   laterTitle(t);
-  sourceQuestion(t);
+  meridaxSourceQuestion(t);
   countPrompt(t);
-  leaveQuestion(t);
-  closing(t);
+  meridaxLeaveQuestion(t);
+  meridaxClosing(t);
   EXPECT_BYTES(t.bytes(), r.out);
   EXPECT_EQ(r.status, 0);
 }
@@ -335,32 +249,32 @@ TEST_F(MeridaxSession, InputFileWithADataErrorThenAnEmptyFile) {
                            "2026-12-21\nHibas fajl\nD\n   \nNINCS.DAT\n  HIBAS.DAT\n5\n8\nN\n"
                            "Ures fajl\nd\nURES.DAT\n5\n8\nI\nki.dat\nN\nI\n");
   Transcript t;
-  banner(t);
-  firstTitle(t);
-  sourceQuestion(t);
-  inputFilePrompt(t);  // all blanks: asked again without a word
-  inputFilePrompt(t);
+  meridaxBanner(t);
+  meridaxFirstTitle(t);
+  meridaxSourceQuestion(t);
+  meridaxInputFilePrompt(t);  // all blanks: asked again without a word
+  meridaxInputFilePrompt(t);
   t.empty(2)
       .record("   *** A kért fájl nem létezik, vagy nincs az aktuális directory-ban. ***")
       .record("       (Kilépés a programból:  ^C -vel)");
-  inputFilePrompt(t);
-  systems(t);
+  meridaxInputFilePrompt(t);
+  meridaxSystems(t);
   t.empty().record(" *** Adathiba a diszkről olvasásnál a    2 sorban! ***");
-  leaveQuestion(t);
+  meridaxLeaveQuestion(t);
   laterTitle(t);
-  sourceQuestion(t);
-  inputFilePrompt(t);
-  systems(t);
+  meridaxSourceQuestion(t);
+  meridaxInputFilePrompt(t);
+  meridaxSystems(t);
   t.empty().record("        A beolvasott pontok száma  =    0").empty();
-  computing(t);
+  meridaxComputing(t);
   screenTitle(t, "Ures fajl", "2026-12-21");
   firstHeader(t, "EGYS.ORSZ.VET. RENDSZER ", "IUGG-67 ELLIPSZOIDI KR. ", plane, ellipsoidal);
   closingLine(t);
-  outputQuestion(t);
-  outputFilePrompt(t);
-  printerQuestion(t);
-  leaveQuestion(t);
-  closing(t);
+  meridaxOutputQuestion(t);
+  meridaxOutputFilePrompt(t);
+  meridaxPrinterQuestion(t);
+  meridaxLeaveQuestion(t);
+  meridaxClosing(t);
   EXPECT_BYTES(t.bytes(), r.out);
   EXPECT_EQ(r.status, 3);  // a job was dropped
   EXPECT_EQ(readBytes(dir_ / "ki.dat"), "");
@@ -398,43 +312,43 @@ TEST_F(MeridaxSession, AreaWarningsFromAFileWaitAndFromTheKeyboardDoNot) {
                            "2026-12-21\nTerulet\nD\nTER.DAT\n5\n8\n\nN\nN\nN\n"
                            "Billentyu\nB\n1\n5\n8\nKINT\n100000.\n200000.\n1.\nN\nN\nI\n");
   Transcript t;
-  banner(t);
-  firstTitle(t);
-  sourceQuestion(t);
-  inputFilePrompt(t);
-  systems(t);
+  meridaxBanner(t);
+  meridaxFirstTitle(t);
+  meridaxSourceQuestion(t);
+  meridaxInputFilePrompt(t);
+  meridaxSystems(t);
   t.empty().record("        A beolvasott pontok száma  =    2").empty();
   t.record(" *** Figyelmeztetés: nem magyarországi EGYS.ORSZ.VET. RENDSZER koordináták a")
       .record("     " + padded("TER.DAT", 27) + " fájl    1. sorában!  (Továbblépés: <Enter>) ***")
       .typed();
-  computing(t);
+  meridaxComputing(t);
   const Converted c = convert(5, 8, {{100000.0, 200000.0, 1.0}, {650000.0, 200000.0, 2.0}});
   screenTitle(t, "Terulet", "2026-12-21");
   firstHeader(t, "EGYS.ORSZ.VET. RENDSZER ", "IUGG-67 ELLIPSZOIDI KR. ", plane, ellipsoidal);
   pointRow(t, name10("KINT"), plane, {100000.0, 200000.0, 1.0}, ellipsoidal, c.y[0], c.x[0], c.h[0]);
   pointRow(t, name10("BENT"), plane, {650000.0, 200000.0, 2.0}, ellipsoidal, c.y[1], c.x[1], c.h[1]);
   closingLine(t);
-  outputQuestion(t);
-  printerQuestion(t);
-  leaveQuestion(t);
+  meridaxOutputQuestion(t);
+  meridaxPrinterQuestion(t);
+  meridaxLeaveQuestion(t);
   laterTitle(t);
-  sourceQuestion(t);
+  meridaxSourceQuestion(t);
   countPrompt(t);
-  systems(t);
+  meridaxSystems(t);
   t.empty().stay("        A pont száma/jele? (max.10 tetszőleges karakter) :  ").typed();
   t.empty().stay("        Kérem az  Y  koordinátát mm élesen :  ").typed();
   t.stay("        Kérem az  X  koordinátát mm élesen :  ").typed();
   t.empty().record(" *** Figyelmeztetés: nem magyarországi EGYS.ORSZ.VET. RENDSZER koordináták! ***");
   t.empty().stay("        Kérem a pont  magasságát mm élesen :  ").typed();
-  computing(t);
+  meridaxComputing(t);
   screenTitle(t, "Billentyu", "2026-12-21");
   firstHeader(t, "EGYS.ORSZ.VET. RENDSZER ", "IUGG-67 ELLIPSZOIDI KR. ", plane, ellipsoidal);
   pointRow(t, name10("KINT"), plane, {100000.0, 200000.0, 1.0}, ellipsoidal, c.y[0], c.x[0], c.h[0]);
   closingLine(t);
-  outputQuestion(t);
-  printerQuestion(t);
-  leaveQuestion(t);
-  closing(t);
+  meridaxOutputQuestion(t);
+  meridaxPrinterQuestion(t);
+  meridaxLeaveQuestion(t);
+  meridaxClosing(t);
   EXPECT_BYTES(t.bytes(), r.out);
 }
 
@@ -482,39 +396,39 @@ TEST_F(MeridaxSession, GaussKrugerTargetAndSourcesInAndOutOfTheirZone) {
   const double lat = 47.0, lon = 17.0;
   const Converted gk = convert(10, 9, {{lat, lon, 0.0}}, 15);
   Transcript t;
-  banner(t);
-  firstTitle(t);
-  sourceQuestion(t);
+  meridaxBanner(t);
+  meridaxFirstTitle(t);
+  meridaxSourceQuestion(t);
   countPrompt(t);
-  systems(t);
+  meridaxSystems(t);
   t.empty().stay("        A pont száma/jele? (max.10 tetszőleges karakter) :  ").typed();
   t.empty().stay("        Kérem a  fí  koordinátát    47-30-23.7654   alakban:  ").typed();
   t.stay("        Kérem a  lambda  koordinátát  19-35-12.1234 alakban:  ").typed();
   t.empty().stay("        Kérem a pont  magasságát mm élesen :  ").typed();
   meridianPrompt(t);
   meridianPrompt(t);
-  computing(t);
+  meridaxComputing(t);
   screenTitle(t, "GK", "2026-12-21");
   firstHeader(t, "KRASZOVSZKIJ ELL.KOORD. ", "GAUSS-KRUGER VET.RENDSZ ", ellipsoidal, plane);
   pointRow(t, name10("A"), ellipsoidal, {lat, lon, 0.0}, plane, gk.y[0] + 3500000.0, gk.x[0], 0.0);
   t.record("  " + std::string(76, '-'));
   gaussKrugerNote(t, 15);
   t.empty(3);
-  outputQuestion(t);
-  printerQuestion(t);
-  leaveQuestion(t);
+  meridaxOutputQuestion(t);
+  meridaxPrinterQuestion(t);
+  meridaxLeaveQuestion(t);
 
   laterTitle(t);
-  sourceQuestion(t);
-  inputFilePrompt(t);
-  systems(t);
+  meridaxSourceQuestion(t);
+  meridaxInputFilePrompt(t);
+  meridaxSystems(t);
   t.empty().record("        A beolvasott pontok száma  =    2").empty();
   meridianPrompt(t);
   t.empty()
       .record(" *** Figyelmeztetés: nem magyarországi GAUSS-KRÜGER középmeridián érték! ***")
       .stay("     ( Továbblépés: <Enter>;  Kilépés a DOS-ba: ^C )  ")
       .typed();
-  computing(t);
+  meridaxComputing(t);
   for (int line : {1, 2}) {
     t.record(" *** Figyelmeztetés: nem a 27 fokos középmeridiánhoz tartozó koordináta")
         .record("     az " + integer(line, 4) + ". sorban!      (Továbblépés: <Enter>; Kilépés a DOS-ba: ^C)  ***")
@@ -530,17 +444,17 @@ TEST_F(MeridaxSession, GaussKrugerTargetAndSourcesInAndOutOfTheirZone) {
   t.record("  " + std::string(76, '-'));
   gaussKrugerNote(t, 27);
   t.empty(3);
-  outputQuestion(t);
-  printerQuestion(t);
-  leaveQuestion(t);
+  meridaxOutputQuestion(t);
+  meridaxPrinterQuestion(t);
+  meridaxLeaveQuestion(t);
 
   laterTitle(t);
-  sourceQuestion(t);
-  inputFilePrompt(t);
-  systems(t);
+  meridaxSourceQuestion(t);
+  meridaxInputFilePrompt(t);
+  meridaxSystems(t);
   t.empty().record("        A beolvasott pontok száma  =    2").empty();
   meridianPrompt(t);
-  computing(t);
+  meridaxComputing(t);
   t.record(" *** Figyelmeztetés: nem a 21 fokos középmeridiánhoz tartozó koordináta")
       .record("     az    1. sorban!      (Továbblépés: <Enter>; Kilépés a DOS-ba: ^C)  ***")
       .typed();
@@ -553,10 +467,10 @@ TEST_F(MeridaxSession, GaussKrugerTargetAndSourcesInAndOutOfTheirZone) {
   t.record("  " + std::string(76, '-'));
   gaussKrugerNote(t, 21);
   t.empty(3);
-  outputQuestion(t);
-  printerQuestion(t);
-  leaveQuestion(t);
-  closing(t);
+  meridaxOutputQuestion(t);
+  meridaxPrinterQuestion(t);
+  meridaxLeaveQuestion(t);
+  meridaxClosing(t);
   EXPECT_BYTES(t.bytes(), r.out);
 }
 
@@ -641,23 +555,23 @@ TEST_F(MeridaxSession, OutputFileFaultsAreToldAndThePrintoutGoesToTheSpooler) {
   Transcript t;
   t.stay("");
   closingLine(t);
-  outputQuestion(t);
-  outputFilePrompt(t);
+  meridaxOutputQuestion(t);
+  meridaxOutputFilePrompt(t);
   t.empty().record("   *** Nem adta meg az output fájl nevét! ***");
-  outputQuestion(t);
-  outputFilePrompt(t);
+  meridaxOutputQuestion(t);
+  meridaxOutputFilePrompt(t);
   t.empty().record("   *** Az output fájl nem hozható létre, vagy nem írható: /dev/full ***");
-  outputQuestion(t);
-  outputFilePrompt(t);
+  meridaxOutputQuestion(t);
+  meridaxOutputFilePrompt(t);
   t.empty().record("   *** Az output fájl nem hozható létre, vagy nem írható: nincs/KI.DAT ***");
-  outputQuestion(t);
-  outputFilePrompt(t);
-  printerQuestion(t);
+  meridaxOutputQuestion(t);
+  meridaxOutputFilePrompt(t);
+  meridaxPrinterQuestion(t);
   pageLengthPrompt(t);
   pageLengthPrompt(t);
   pageLengthPrompt(t);
-  leaveQuestion(t);
-  closing(t);
+  meridaxLeaveQuestion(t);
+  meridaxClosing(t);
   const std::string tail = t.bytes().substr(1);
   ASSERT_GE(r.out.size(), tail.size());
   EXPECT_BYTES(tail, r.out.substr(r.out.size() - tail.size()));
@@ -687,27 +601,27 @@ TEST_F(MeridaxSession, InputEndingAtAPromptEndsTheRun) {
 TEST_F(MeridaxSession, GeocentricPointFromTheKeyboardAsksXAgainAfterAFormatError) {
   const ProgramRun r = run("meridax", "2026-12-21\nXYZ\nB\n1\n12\n11\nG1\n4080000.0a\n4080000.\n1410000.\n4700000.\nN\nN\nI\n");
   Transcript t;
-  banner(t);
-  firstTitle(t);
-  sourceQuestion(t);
+  meridaxBanner(t);
+  meridaxFirstTitle(t);
+  meridaxSourceQuestion(t);
   countPrompt(t);
-  systems(t);
+  meridaxSystems(t);
   t.empty().stay("        A pont száma/jele? (max.10 tetszőleges karakter) :  ").typed();
   t.empty().stay("        Kérem az  X  koordinátát mm élesen :  ").typed();
   t.record(" *** Hibás adatformátum! ***");
   t.empty().stay("        Kérem az  X  koordinátát mm élesen :  ").typed();
   t.stay("        Kérem az  Y  koordinátát mm élesen :  ").typed();
   t.stay("        Kérem a   Z  koordinátát mm élesen :  ").typed();
-  computing(t);
+  meridaxComputing(t);
   const Converted c = convert(12, 11, {{1410000.0, 4080000.0, 4700000.0}});
   screenTitle(t, "XYZ", "2026-12-21");
   firstHeader(t, "GEOCENTR. XYZ (GPS) KR. ", "WGS-84  ELLIPSZOIDI KR. ", geocentric, ellipsoidal);
   pointRow(t, name10("G1"), geocentric, {1410000.0, 4080000.0, 4700000.0}, ellipsoidal, c.y[0], c.x[0], c.h[0]);
   closingLine(t);
-  outputQuestion(t);
-  printerQuestion(t);
-  leaveQuestion(t);
-  closing(t);
+  meridaxOutputQuestion(t);
+  meridaxPrinterQuestion(t);
+  meridaxLeaveQuestion(t);
+  meridaxClosing(t);
   EXPECT_BYTES(t.bytes(), r.out);
 }
 
@@ -718,8 +632,8 @@ TEST_F(MeridaxSession, APrinterThatCannotBeReachedIsToldAndTheJobGoesOn) {
   Transcript t;  // the printer question has just been answered
   pageLengthPrompt(t);
   t.empty().record(" *** A nyomtatás nem sikerült: nincs nyomtatási sorkezelő (lp). ***");
-  leaveQuestion(t);
-  closing(t);
+  meridaxLeaveQuestion(t);
+  meridaxClosing(t);
   const std::string& tail = t.bytes();
   ASSERT_GE(r.out.size(), tail.size());
   EXPECT_BYTES(tail, r.out.substr(r.out.size() - tail.size()));

@@ -5,15 +5,11 @@
 // where cct is not installed.
 #pragma once
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "command_on_path.hpp"
 #include "proj_oracle.hpp"
-#include "scratch_directory.hpp"
 
 namespace mx::testing {
 
@@ -32,26 +28,7 @@ inline std::string eovToEtrs89Pipeline(const std::string& gridDir) {
 
 // Runs cct over the triples; empty when it fails or refuses any of them.
 inline std::vector<Triple> cct(const std::string& pipeline, const std::vector<Triple>& in, bool inverse = false) {
-  ScratchDirectory scratch("cct");
-  {
-    std::ofstream input("in.txt");
-    input.precision(17);
-    for (const Triple& t : in) input << t[0] << ' ' << t[1] << ' ' << t[2] << '\n';
-  }
-  const std::string command =
-      std::string("cct -d 12 ") + (inverse ? "-I " : "") + pipeline + " < in.txt > out.txt 2> err.txt";
-  if (std::system(command.c_str()) != 0) return {};
-  std::ifstream output("out.txt");
-  std::vector<Triple> out;
-  std::string line;
-  while (std::getline(output, line)) {
-    std::istringstream fields(line);
-    Triple t{};
-    if (!(fields >> t[0] >> t[1] >> t[2])) return {};  // "# Record n TRANSFORMATION ERROR ..."
-    out.push_back(t);
-  }
-  if (out.size() != in.size()) return {};
-  return out;
+  return runProjTool(std::string("cct -d 12 ") + (inverse ? "-I " : "") + pipeline, in);
 }
 
 }  // namespace mx::testing

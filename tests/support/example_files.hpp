@@ -101,6 +101,23 @@ inline std::vector<NamedPoint> readPointFile(const fs::path& path, Kind kind) {
   return points;
 }
 
+// The example towns of towns_in_every_system.txt, by system short name:
+// each row's two coordinates and its third value (height, or Z).
+inline std::map<std::string, std::vector<NamedPoint>> readTowns() {
+  std::map<std::string, std::vector<NamedPoint>> towns;
+  std::ifstream in(examplesDir() / "towns_in_every_system.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string system;
+    NamedPoint p;
+    fields >> system >> p.name >> p.v[0] >> p.v[1] >> p.v[2];
+    towns[system].push_back(p);
+  }
+  return towns;
+}
+
 // Distance in metres between two positions of the kind, the third value
 // apart (heights and Z are compared on their own).
 inline double horizontalMetres(const NamedPoint& a, const NamedPoint& b, Kind kind) {

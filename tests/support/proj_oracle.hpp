@@ -35,17 +35,18 @@ inline std::string transverseMercator(int centralMeridian) {
 
 inline bool haveCs2cs() { return haveCommand("cs2cs"); }
 
-// Runs cs2cs from `source` to `target` over the triples (PROJ's axis
-// order: longitude first, easting first).  Empty when it fails.
-inline std::vector<Triple> cs2cs(const std::string& source, const std::string& target, const std::vector<Triple>& in) {
+// Runs a PROJ tool over the triples, one a line: `command` reads in.txt
+// and writes out.txt in a scratch directory of its own.  Empty when the
+// tool fails or gives no triple for a line ("# Record n TRANSFORMATION
+// ERROR ...").
+inline std::vector<Triple> runProjTool(const std::string& command, const std::vector<Triple>& in) {
   ScratchDirectory scratch("proj");
   {
     std::ofstream input("in.txt");
     input.precision(17);
     for (const Triple& t : in) input << t[0] << ' ' << t[1] << ' ' << t[2] << '\n';
   }
-  const std::string command = "cs2cs -f %.12f " + source + " +to " + target + " < in.txt > out.txt 2> err.txt";
-  if (std::system(command.c_str()) != 0) return {};
+  if (std::system((command + " < in.txt > out.txt 2> err.txt").c_str()) != 0) return {};
   std::ifstream output("out.txt");
   std::vector<Triple> out;
   std::string line;
@@ -57,6 +58,12 @@ inline std::vector<Triple> cs2cs(const std::string& source, const std::string& t
   }
   if (out.size() != in.size()) return {};
   return out;
+}
+
+// Runs cs2cs from `source` to `target` over the triples (PROJ's axis
+// order: longitude first, easting first).  Empty when it fails.
+inline std::vector<Triple> cs2cs(const std::string& source, const std::string& target, const std::vector<Triple>& in) {
+  return runProjTool("cs2cs -f %.12f " + source + " +to " + target, in);
 }
 
 }  // namespace mx::testing

@@ -19,9 +19,12 @@
 
 #include "field_input.hpp"
 #include "field_output.hpp"
+#include "splitmix_sequence.hpp"
 
 namespace mx {
 namespace {
+
+using testing::Sequence;
 
 // The sanitizer build runs every family on a twentieth of the values.
 #if defined(__SANITIZE_ADDRESS__)
@@ -29,22 +32,6 @@ constexpr int kScale = 20;
 #else
 constexpr int kScale = 1;
 #endif
-
-// splitmix64: a fixed sequence of 64-bit words.
-class Sequence {
- public:
-  explicit Sequence(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  std::int64_t below(std::int64_t n) { return static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(n)); }
-
- private:
-  std::uint64_t state_;
-};
 
 struct Field {
   int width;
