@@ -1,11 +1,14 @@
 // Results bit for bit as recorded: every one of the 132 routes on 2000
 // pseudo-random points of its source system (inside the system's area, read
 // from a point file and written to an output file, with the whole screen
-// listing), and koefax's coefficient and documentation files for the three
-// example fits, the fixture fits and a 500-point fit at every degree 0..10.
-// Each result is kept as the SHA-256 of its bytes in tests/data/bitwise/,
-// one file per case, so that a faster way of computing or printing the same
-// numbers is checked against the numbers printed before it.
+// listing), and koefax's coefficient and documentation files for the SZT
+// and GAK example fits, the fixture fits and a 500-point fit at every
+// degree 0..10.  Each result is kept as the SHA-256 of its bytes in
+// tests/data/bitwise/, one file per case, so that a faster way of
+// computing or printing the same numbers is checked against the numbers
+// printed before it.  The routes use the coefficient files kept beside the
+// fingerprints (the example files as they were when these were recorded),
+// so that refitting an example changes no reference.
 //
 // The points come from a fixed generator and are written as exact decimal
 // texts from integers, so the inputs never depend on the programs.  Running
@@ -191,7 +194,7 @@ class RoutesAsRecorded : public testing::ProgramTest, public ::testing::WithPara
 TEST_P(RoutesAsRecorded, OutputFilesAndListingsHaveTheirRecordedBytes) {
   const int from = GetParam().code;
   for (const char* file : {"EOV_SZT.POL", "EOV_GAK.POL", "EOV_WGS.POL"}) {
-    fs::copy_file(examplesDir() / file, dir_ / file);
+    fs::copy_file(fs::path(MX_TEST_DATA_DIR) / "bitwise" / file, dir_ / file);
   }
   writeBytes(dir_ / "PONTOK.DAT", pointFile(from));
   Fingerprints got;
@@ -285,7 +288,7 @@ std::vector<Fit> everyFit() {
   std::vector<Fit> fits{
       {"example_szt", 1, "common_eov_szt.txt", nullptr, 0},
       {"example_gak", 2, "common_eov_gak.txt", nullptr, 0},
-      {"example_wgs", 3, "common_eov_wgs.txt", nullptr, 0},
+      {"wgs_country193_degree4", 3, nullptr, "wgs_country193_degree4.txt", 0},
       {"country500_degree10", 1, nullptr, "szt_country500_degree10.txt", 0},
       {"cluster500_degree10", 1, nullptr, "szt_cluster500_degree10.txt", 0},
       {"cluster11_degree10", 1, nullptr, "szt_cluster11_degree10.txt", 0},
