@@ -23,10 +23,23 @@ The transformations (EPSG codes and their published accuracy):
     -> WGS 84         three parameters, 4.0 m, Hungary:
                       tx 28 m, ty -121 m, tz -77 m.
 
+  HD72 -> ETRS89      the national correction grid etrs2eov_notowgs.gsb of
+                      ../data/hungarian-grids (NTv2, PROJ's hgridshift),
+                      which emulates the official transformation to 2 mm.
+                      It holds no data where both shifts of a node are
+                      zero; points are taken only where the four nodes
+                      around them hold data.
+
 HD72 and HD1909 (the old Bessel datum) and HD72 and Pulkovo 1942(83) are
 related through WGS 84: forward through the first transformation, back
 through the second or third.  All datum changes are made with ellipsoidal
 height 0 on the source ellipsoid; the height they give is not used.
+
+The EOV-WGS link of the examples is ETRS89, the WGS-84 of GNSS work in
+Hungary: the common points of EOV_WGS.POL, the WGS-84 and geocentric
+points of the towns and the truth of every job that crosses that link come
+from the correction grid, not from EPSG:1448.  The towns are defined by
+their EOV coordinates.
 
 The projections:
 
@@ -55,6 +68,7 @@ The projections:
 
 import math
 import os
+import struct
 import subprocess
 import sys
 
@@ -67,6 +81,11 @@ HD72_TO_WGS84 = ("+proj=helmert +x=52.684 +y=-71.194 +z=-13.975 +rx=0.312 +ry=0.
 HD1909_TO_WGS84 = ("+proj=helmert +x=595.48 +y=121.69 +z=515.35 +rx=-4.115 +ry=2.9383 +rz=-0.853 "
                    "+s=-3.408 +convention=coordinate_frame")
 PULKOVO83_TO_WGS84 = "+proj=helmert +x=28 +y=-121 +z=-77"
+
+# The national correction grid HD72 -> ETRS89.
+GRID = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "hungarian-grids",
+                    "etrs2eov_notowgs.gsb")
+HD72_TO_ETRS89_GRID = "+proj=hgridshift +grids=" + GRID
 
 # The Bessel Gauss sphere of the SZT system: its normal parallel follows
 # from the sphere exponent n = 1.000751489594, its central meridian is
@@ -116,15 +135,50 @@ SZT_FROM_BESSEL = (TO_RAD + " " + TO_BESSEL_SPHERE +
 # Pipelines over (longitude, latitude, height) in degrees or (E, N, h).
 EOV_TO_HD72 = "+step +inv " + EOV + " " + TO_DEG
 HD72_TO_EOV = TO_RAD + " +step " + EOV
-HD72_TO_WGS84_GEO = (TO_RAD + " +step +proj=cart +ellps=GRS67 +step " + HD72_TO_WGS84 +
-                     " +step +inv +proj=cart +ellps=WGS84 " + TO_DEG)
-WGS84_TO_HD72_GEO = (TO_RAD + " +step +proj=cart +ellps=WGS84 +step +inv " + HD72_TO_WGS84 +
-                     " +step +inv +proj=cart +ellps=GRS67 " + TO_DEG)
 HD72_TO_HD1909_GEO = (TO_RAD + " +step +proj=cart +ellps=GRS67 +step " + HD72_TO_WGS84 + " +step +inv " +
                       HD1909_TO_WGS84 + " +step +inv +proj=cart +ellps=bessel " + TO_DEG)
 HD72_TO_PULKOVO_GEO = (TO_RAD + " +step +proj=cart +ellps=GRS67 +step " + HD72_TO_WGS84 + " +step +inv " +
                        PULKOVO83_TO_WGS84 + " +step +inv +proj=cart +ellps=krass " + TO_DEG)
 WGS84_TO_GEOCENTRIC = TO_RAD + " +step +proj=cart +ellps=WGS84"
+HD72_TO_ETRS89_GEO = TO_RAD + " +step " + HD72_TO_ETRS89_GRID + " " + TO_DEG
+ETRS89_TO_HD72_GEO = TO_RAD + " +step +inv " + HD72_TO_ETRS89_GRID + " " + TO_DEG
+
+
+def read_ntv2(path):
+    """The one subgrid of an NTv2 file: its bounds and spacing in seconds
+    (longitude positive west) and its nodes, rows from south to north, each
+    row from east to west, four floats a node (latitude and longitude
+    shifts, their accuracies)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = {data[i:i + 8].decode("ascii").strip(): data[i + 8:i + 16] for i in range(11 * 16, 22 * 16, 16)}
+    value = lambda name: struct.unpack("<d", fields[name])[0]
+    grid = {name: value(name) for name in ("S_LAT", "N_LAT", "E_LONG", "W_LONG", "LAT_INC", "LONG_INC")}
+    count = struct.unpack("<i", fields["GS_COUNT"][:4])[0]
+    grid["rows"] = round((grid["N_LAT"] - grid["S_LAT"]) / grid["LAT_INC"]) + 1
+    grid["cols"] = round((grid["W_LONG"] - grid["E_LONG"]) / grid["LONG_INC"]) + 1
+    assert grid["rows"] * grid["cols"] == count
+    grid["nodes"] = struct.unpack("<%df" % (4 * count), data[22 * 16:22 * 16 + 16 * count])
+    return grid
+
+
+NTV2 = read_ntv2(GRID)
+
+
+def sound_cell(lon, lat):
+    """Whether the HD72 point lies in a grid cell whose four nodes hold data."""
+    g = NTV2
+    north, west = lat * 3600.0, -lon * 3600.0
+    if not (g["S_LAT"] <= north < g["N_LAT"] and g["E_LONG"] <= west < g["W_LONG"]):
+        return False
+    row = int((north - g["S_LAT"]) // g["LAT_INC"])
+    col = int((west - g["E_LONG"]) // g["LONG_INC"])
+    for r in (row, row + 1):
+        for c in (col, col + 1):
+            i = 4 * (r * g["cols"] + c)
+            if g["nodes"][i] == 0.0 and g["nodes"][i + 1] == 0.0:
+                return False
+    return True
 
 
 def gauss_kruger(points):
@@ -140,17 +194,13 @@ def gauss_kruger(points):
 
 # --- where the common points lie -------------------------------------------
 
-# The border of Hungary, roughly, as (longitude, latitude).
-BORDER = [
-    (16.11, 46.87), (16.30, 47.00), (16.45, 47.40), (16.43, 47.68), (16.62, 47.76), (16.75, 47.85),
-    (17.07, 48.00), (17.25, 48.02), (17.60, 47.82), (17.80, 47.74), (18.10, 47.76), (18.50, 47.76),
-    (18.75, 47.80), (18.85, 47.82), (19.00, 48.07), (19.30, 48.08), (19.60, 48.22), (19.90, 48.17),
-    (20.30, 48.26), (20.55, 48.55), (21.00, 48.52), (21.42, 48.58), (21.66, 48.41), (22.17, 48.40),
-    (22.90, 48.00), (22.60, 47.77), (22.00, 47.55), (21.90, 47.12), (21.65, 46.95), (21.40, 46.70),
-    (21.20, 46.40), (21.00, 46.28), (20.50, 46.18), (20.15, 46.17), (19.55, 46.18), (19.30, 46.00),
-    (18.95, 45.95), (18.80, 45.87), (18.40, 45.78), (18.20, 45.79), (17.45, 45.96), (17.20, 46.20),
-    (16.75, 46.43), (16.40, 46.63),
-]
+# The border of Hungary, roughly, as (longitude, latitude) on HD72.
+def read_border(name="border_of_hungary.txt"):
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), name)) as f:
+        return [tuple(float(v) for v in line.split()) for line in f if line.strip() and not line.startswith("#")]
+
+
+BORDER = read_border()
 
 
 def inside(lon, lat):
@@ -161,14 +211,37 @@ def inside(lon, lat):
     return hit
 
 
+def border_eov():
+    return [(float(round(y)), float(round(x))) for y, x, _ in
+            cct(HD72_TO_EOV, [(lon, lat, 0.0) for lon, lat in BORDER])]
+
+
 def common_eov():
-    """EOV (Y, X) of the common points: a 25 km grid inside the border and
-    the border points themselves, whole metres."""
-    border = [(round(y), round(x)) for y, x, _ in cct(HD72_TO_EOV, [(lon, lat, 0.0) for lon, lat in BORDER])]
+    """EOV (Y, X) of the common points of SZT and GAK: a 25 km grid inside
+    the border and the border points themselves, whole metres."""
     grid = [(float(y), float(x)) for y in range(425000, 950001, 25000) for x in range(40000, 370001, 25000)]
     geo = cct(EOV_TO_HD72, [(y, x, 0.0) for y, x in grid])
     points = [p for p, g in zip(grid, geo) if inside(g[0], g[1])]
-    return points + [(float(y), float(x)) for y, x in border]
+    return points + border_eov()
+
+
+# The grid of the EOV-WGS common points: as dense as koefax's 500 points
+# allow over the country, so that the polynomial of degree 10 follows the
+# correction grid's local bends as far as it can.
+WGS_SPACING = 14300
+
+
+def common_eov_wgs():
+    """EOV (Y, X) of the common points of EOV and ETRS89: a 14.3 km grid
+    inside the border and the border points, where the correction grid
+    holds data, whole metres."""
+    grid = [(float(y), float(x)) for y in range(420000 + WGS_SPACING // 2, 950001, WGS_SPACING)
+            for x in range(40000 + WGS_SPACING // 2, 370001, WGS_SPACING)]
+    geo = cct(EOV_TO_HD72, [(y, x, 0.0) for y, x in grid])
+    points = [p for p, g in zip(grid, geo) if inside(g[0], g[1]) and sound_cell(g[0], g[1])]
+    border = border_eov()
+    geo = cct(EOV_TO_HD72, [(y, x, 0.0) for y, x in border])
+    return points + [p for p, g in zip(border, geo) if sound_cell(g[0], g[1])]
 
 
 # --- file lines ----------------------------------------------------------------
@@ -196,39 +269,50 @@ def write_lines(path, lines):
         f.write("".join(line + "\r\n" for line in lines))
 
 
-# Degrees of the three fits: the lowest with which no common point fails
-# koefax's gross-error test and the mean error stops falling.
-DEGREES = {"szt": 5, "gak": 5, "wgs": 4}
+# Degrees of the three fits: for SZT and GAK the lowest with which no
+# common point fails koefax's gross-error test and the mean error stops
+# falling; for ETRS89 the highest koefax allows, which follows the
+# correction grid best on points apart from the common ones.
+DEGREES = {"szt": 5, "gak": 5, "wgs": 10}
 COMMON = {"szt": "common_eov_szt.txt", "gak": "common_eov_gak.txt", "wgs": "common_eov_wgs.txt"}
+
+
+def names_of(points):
+    return ["K%03d" % (i + 1) for i in range(len(points))]
+
+
+def head(pair, points):
+    return [" %2d" % DEGREES[pair], " %3d" % len(points)]
 
 
 def make_common_points():
     eov = common_eov()
     hd72 = cct(EOV_TO_HD72, [(y, x, 0.0) for y, x in eov])
-    names = ["K%03d" % (i + 1) for i in range(len(eov))]
-    head = lambda pair: [" %2d" % DEGREES[pair], " %3d" % len(eov)]
+    names = names_of(eov)
     szt = cct(HD72_TO_HD1909_GEO + " " + SZT_FROM_BESSEL, hd72)
-    write_lines(COMMON["szt"], head("szt") + [common_line(n, e, s) for n, e, s in zip(names, eov, szt)])
+    write_lines(COMMON["szt"], head("szt", eov) + [common_line(n, e, s) for n, e, s in zip(names, eov, szt)])
     gak = gauss_kruger(cct(HD72_TO_PULKOVO_GEO, hd72))
-    write_lines(COMMON["gak"], head("gak") + [common_line(n, e, g) for n, e, g in zip(names, eov, gak)])
-    wgs = cct(HD72_TO_WGS84_GEO, hd72)
-    write_lines(COMMON["wgs"], head("wgs") + [common_line_wgs(n, e, w[1], w[0]) for n, e, w in zip(names, eov, wgs)])
-    return len(eov)
+    write_lines(COMMON["gak"], head("gak", eov) + [common_line(n, e, g) for n, e, g in zip(names, eov, gak)])
+    eov_wgs = common_eov_wgs()
+    etrs89 = cct(HD72_TO_ETRS89_GEO, cct(EOV_TO_HD72, [(y, x, 0.0) for y, x in eov_wgs]))
+    write_lines(COMMON["wgs"], head("wgs", eov_wgs) +
+                [common_line_wgs(n, e, w[1], w[0]) for n, e, w in zip(names_of(eov_wgs), eov_wgs, etrs89)])
+    return len(eov), len(eov_wgs)
 
 
 # --- towns: the point files, the jobs and their truth -----------------------------
 
-# WGS-84 latitude and longitude near the town centres (seconds with four
-# decimals, as a point file holds them) and a height above the ellipsoid.
+# EOV coordinates near the town centres and a height (the same in every
+# point file: the dialogue passes heights through unchanged).
 TOWNS = [
-    ("BUDAPEST", (47, 29, 51.6234), (19, 2, 27.4821), 152.300),
-    ("DEBRECEN", (47, 31, 53.1107), (21, 37, 38.2045), 166.800),
-    ("SZEGED", (46, 15, 11.8820), (20, 8, 52.6613), 123.400),
-    ("PECS", (46, 4, 19.3349), (18, 13, 59.0876), 196.200),
-    ("GYOR", (47, 41, 14.5510), (17, 38, 5.9982), 161.900),
-    ("MISKOLC", (48, 6, 13.2701), (20, 47, 27.7340), 164.500),
-    ("SZOMBATHEL", (47, 13, 50.1234), (16, 37, 17.8765), 256.400),
-    ("NYIREGYHAZ", (47, 57, 17.6658), (21, 43, 2.4479), 155.100),
+    ("BUDAPEST", 649511.8617, 239304.1328, 152.300),
+    ("DEBRECEN", 844214.5673, 246258.9566, 166.800),
+    ("SZEGED", 734859.9036, 101570.4973, 123.400),
+    ("PECS", 586990.8072, 81153.1744, 196.200),
+    ("GYOR", 543968.5914, 261354.3273, 161.900),
+    ("MISKOLC", 779855.0481, 308131.9035, 164.500),
+    ("SZOMBATHEL", 466338.4468, 212464.4165, 256.400),
+    ("NYIREGYHAZ", 849385.0599, 293544.5591, 155.100),
 ]
 
 
@@ -236,18 +320,18 @@ def degrees(d, m, s):
     return d + m / 60 + s / 3600
 
 
-def hd72_surface_from_wgs84(lonlat):
-    """The HD72 points at height 0 whose images through EPSG:1448 have the
-    given WGS-84 latitude and longitude."""
-    height = [0.0] * len(lonlat)
-    for _ in range(3):
-        hd72 = cct(WGS84_TO_HD72_GEO, [(lon, lat, h) for (lon, lat), h in zip(lonlat, height)])
-        height = [h - p[2] for h, p in zip(height, hd72)]
-    return [(p[0], p[1], 0.0) for p in hd72]
+def etrs89_from_hd72(hd72):
+    """ETRS89 (latitude, longitude) of HD72 points through the correction grid."""
+    assert all(sound_cell(p[0], p[1]) for p in hd72)
+    return [(p[1], p[0]) for p in cct(HD72_TO_ETRS89_GEO, hd72)]
 
 
-def wgs84_from_hd72_surface(hd72):
-    return [(p[0], p[1]) for p in cct(HD72_TO_WGS84_GEO, hd72)]
+def hd72_from_etrs89(latlon):
+    """The HD72 points (height 0) the correction grid takes to the given
+    ETRS89 latitudes and longitudes."""
+    hd72 = [(p[0], p[1], 0.0) for p in cct(ETRS89_TO_HD72_GEO, [(lon, lat, 0.0) for lat, lon in latlon])]
+    assert all(sound_cell(p[0], p[1]) for p in hd72)
+    return hd72
 
 
 def hd72_surface_from_eov(eov):
@@ -274,7 +358,7 @@ def truth_from_hd72(hd72):
         "IUG": [(p[1], p[0]) for p in hd72],
         "GAK": gak,
         "KRA": [(p[1], p[0]) for p in pulkovo],
-        "WGS": [(lat, lon) for lon, lat in wgs84_from_hd72_surface(hd72)],
+        "WGS": etrs89_from_hd72(hd72),
     }
 
 
@@ -321,20 +405,31 @@ def file_job(name, title, points, source, target, extra=()):
             ["I", name + ".out", "N", "I"])
 
 
+# What a job across the EOV-WGS link may miss the correction grid by: the
+# example polynomial's worst case on points apart from its common points
+# (tests/sessions/example_wgs_accuracy_test.cpp), with the 2 mm of the
+# printed angles.
+WGS_LINK_TOLERANCE = 0.200
+
+
+def rounded_angles(latlon):
+    """Latitudes and longitudes as a point file holds them, to 0.0001"."""
+    return [tuple(degrees(*dms_fields(v)) for v in p) for p in latlon]
+
+
 def make_towns():
     names = [t[0] for t in TOWNS]
     heights = [t[3] for t in TOWNS]
-    wgs_in = [(degrees(*t[1]), degrees(*t[2])) for t in TOWNS]
-    write_lines("wgs84_points.txt", [ellipsoidal_line(n, lat, lon, h) for n, (lat, lon), h in zip(names, wgs_in, heights)])
+    eov_defined = [(t[1], t[2]) for t in TOWNS]
 
     # The towns in every system, for the check of all 132 conversions.
-    hd72 = hd72_surface_from_wgs84([(lon, lat) for lat, lon in wgs_in])
-    truth = truth_from_hd72(hd72)
-    truth["WGS"] = wgs_in
-    xyz = geocentric(wgs_in, heights)
+    truth = truth_from_hd72(hd72_surface_from_eov(eov_defined))
+    truth["EOV"] = eov_defined
+    xyz = geocentric(truth["WGS"], heights)
     with open("towns_in_every_system.txt", "w") as f:
-        f.write("# The towns of wgs84_points.txt in every system that has a PROJ definition,\n"
-                "# through the published transformations (see make_examples.py).  Plane\n"
+        f.write("# The towns of eov_points.txt in every system that has a PROJ definition,\n"
+                "# through the published transformations, and to WGS-84 (ETRS89) and XYZ\n"
+                "# through the national correction grid (see make_examples.py).  Plane\n"
                 "# systems: Y X in metres (GAK with the zone 4 prefix, central meridian 21);\n"
                 "# ellipsoidal: latitude longitude in degrees; XYZ: X Y Z in metres.  The last\n"
                 "# column of every row is the height the point files carry.\n")
@@ -345,16 +440,19 @@ def make_towns():
         for n, (x, y, z) in zip(names, xyz):
             f.write("XYZ %-10s %.4f %.4f %.4f\n" % (n, x, y, z))
 
-    eov_in = [(round(y, 3), round(x, 3)) for y, x in truth["EOV"]]
+    eov_in = [(round(y, 3), round(x, 3)) for y, x in eov_defined]
     write_lines("eov_points.txt", [plane_line(n, y, x, h) for n, (y, x), h in zip(names, eov_in, heights)])
+    wgs_in = rounded_angles(truth["WGS"])
+    write_lines("wgs84_points.txt", [ellipsoidal_line(n, lat, lon, h) for n, (lat, lon), h in zip(names, wgs_in, heights)])
     xyz_in = [(round(x, 3), round(y, 3), round(z, 3)) for x, y, z in xyz]
     write_lines("xyz_points.txt", [geocentric_line(n, *p) for n, p in zip(names, xyz_in)])
 
     # 1. WGS-84 to EOV: the first job of the guide.
     answers("wgs_to_eov.ans", file_job("wgs_to_eov", "WGS-84 pontok EOV-ba", "wgs84_points.txt", 11, 5))
-    eov = truth_from_hd72(hd72_surface_from_wgs84([(lon, lat) for lat, lon in wgs_in]))["EOV"]
-    expected("wgs_to_eov.expected", ["wgs84_points.txt from WGS-84 to EOV: EPSG:1448 backwards, then EOV."],
-             "wgs_to_eov.out", "plane", 0.02, [(n, (y, x, h)) for n, (y, x), h in zip(names, eov, heights)])
+    eov = plane(cct(HD72_TO_EOV, hd72_from_etrs89(wgs_in)))
+    expected("wgs_to_eov.expected", ["wgs84_points.txt from WGS-84 (ETRS89) to EOV: the correction grid",
+                                     "backwards, then EOV."],
+             "wgs_to_eov.out", "plane", WGS_LINK_TOLERANCE, [(n, (y, x, h)) for n, (y, x), h in zip(names, eov, heights)])
 
     # 2. EOV to Gauss-Krueger, central meridian 21.
     answers("eov_to_gak.ans", file_job("eov_to_gak", "EOV pontok Gauss-Kruger 21 fokos savba", "eov_points.txt", 5, 9, ["21"]))
@@ -373,10 +471,11 @@ def make_towns():
     # 4. Geocentric XYZ to EOV.
     answers("xyz_to_eov.ans", file_job("xyz_to_eov", "GPS XYZ pontok EOV-ba", "xyz_points.txt", 12, 5))
     geo = cct("+step +inv +proj=cart +ellps=WGS84 " + TO_DEG, xyz_in)
-    eov = truth_from_hd72(hd72_surface_from_wgs84([(p[0], p[1]) for p in geo]))["EOV"]
-    expected("xyz_to_eov.expected", ["xyz_points.txt from geocentric WGS-84 to EOV; the height is the WGS-84",
-                                     "ellipsoidal height of the geocentric point."],
-             "xyz_to_eov.out", "plane", 0.02, [(n, (y, x, p[2])) for n, (y, x), p in zip(names, eov, geo)])
+    eov = plane(cct(HD72_TO_EOV, hd72_from_etrs89([(p[1], p[0]) for p in geo])))
+    expected("xyz_to_eov.expected", ["xyz_points.txt from geocentric WGS-84 (ETRS89) to EOV through the",
+                                     "correction grid; the height is the ellipsoidal height of the geocentric",
+                                     "point."],
+             "xyz_to_eov.out", "plane", WGS_LINK_TOLERANCE, [(n, (y, x, p[2])) for n, (y, x), p in zip(names, eov, geo)])
 
     # 5. Two Bessel points typed at the keyboard, to WGS-84, numbered from 1001.
     typed = [((47, 30, 0.0), (19, 3, 0.0), 120.0), ((46, 15, 30.5), (20, 9, 15.25), 95.5)]
@@ -394,22 +493,27 @@ def make_towns():
         hd = cct(to_hd72, [(lon, lat, h) for (lat, lon), h in zip(bes, height)])
         height = [h - p[2] for h, p in zip(height, hd)]
     wgs = truth_from_hd72([(p[0], p[1], 0.0) for p in hd])["WGS"]
-    expected("keyboard_bes_to_wgs.expected", ["Two Bessel (HD1909) points typed at the keyboard, to WGS-84: EPSG:3817",
-                                              "forward; the numbers 1001 and 1002 are the automatic names."],
-             "keyboard_bes_to_wgs.out", "ellipsoidal", 0.02,
+    expected("keyboard_bes_to_wgs.expected", ["Two Bessel (HD1909) points typed at the keyboard, to WGS-84 (ETRS89):",
+                                              "EPSG:3817 forward, EPSG:1448 backwards to HD72, then the correction grid;",
+                                              "the numbers 1001 and 1002 are the automatic names."],
+             "keyboard_bes_to_wgs.out", "ellipsoidal", WGS_LINK_TOLERANCE,
              [(str(1001 + i), (lat, lon, h)) for i, ((lat, lon), (_, _, h)) in enumerate(zip(wgs, typed))])
 
 
 # What each fit must reach: its mean error as the documentation file prints
 # it, and the largest residual of a common point against the PROJ values of
 # the common-point file, in both directions (metres).  The EOV-WGS link
-# cannot do better than about 5 mm: the WGS-84 angles are projected with
-# the IUGG-67 formulas, and the slightly different shape of the two
-# ellipsoids leaves a part that no conformal polynomial takes up.
-FIT_BOUNDS = {"szt": (0.001, 0.003), "gak": (0.001, 0.002), "wgs": (0.006, 0.015)}
+# follows the correction grid, whose local bends of a few centimetres over
+# some kilometres no polynomial of degree 10 takes up: a mean error of 4 cm,
+# up to 0.2 m at a point.
+FIT_BOUNDS = {"szt": (0.001, 0.003), "gak": (0.001, 0.002), "wgs": (0.045, 0.200)}
+# Whether the run ends with koefax's gross-error warning: four common points
+# of the ETRS89 fit lie where the correction grid bends more than the
+# polynomial follows, and their residuals pass three times the mean error.
+GROSS_ERROR_WARNING = {"szt": "no", "gak": "no", "wgs": "yes"}
 PAIR_TEXT = {"szt": "EOV and SZT (EPSG:1448 forward, EPSG:3817 backwards, the SZT projection)",
              "gak": "EOV and Gauss-Krueger (EPSG:1448 forward, EPSG:15996 backwards, tmerc)",
-             "wgs": "EOV and WGS-84 (EPSG:1448)"}
+             "wgs": "EOV and WGS-84 (ETRS89 through the national correction grid)"}
 
 
 def make_koefax_answers():
@@ -420,8 +524,9 @@ def make_koefax_answers():
             f.write("# koefax fits %s from %s at degree %d;\n"
                     "# the answer I replaces the coefficient file where it exists.\n"
                     "program koefax\ncoefficients %s\ndocumentation doc_eov_%s.txt\ncommon-points %s\n"
-                    "mean-error %.3f\nresidual %.3f\n"
-                    % (PAIR_TEXT[pair], COMMON[pair], DEGREES[pair], pol, pair, COMMON[pair], mean, residual))
+                    "mean-error %.3f\nresidual %.3f\ngross-error-warning %s\n"
+                    % (PAIR_TEXT[pair], COMMON[pair], DEGREES[pair], pol, pair, COMMON[pair], mean, residual,
+                       GROSS_ERROR_WARNING[pair]))
 
 
 def run_koefax(koefax):

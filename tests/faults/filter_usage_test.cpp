@@ -111,10 +111,10 @@ TEST_F(FilterRequests, MissingCoefficientFileNamesEveryPlaceLookedIn) {
 }
 
 TEST_F(FilterRequests, AnInputThatCannotBeOpenedIsRefusedAndTheOthersConverted) {
-  writeBytes(dir_ / "a.txt", "BUDAPEST 47-29-51.6234 19-02-27.4821\n");
+  writeBytes(dir_ / "a.txt", "BUDAPEST 47-29-51.6255 19-02-27.4872\n");
   const RunEnd end = runFilter(dir_, {"--from", "WGS", "--to", "EOV", "missing.txt", "a.txt"});
   EXPECT_EQ(end.status, 1);
-  EXPECT_EQ(end.out, "BUDAPEST 649511.861 239304.128\n");
+  EXPECT_EQ(end.out, "BUDAPEST 649511.799 239304.155\n");
   EXPECT_EQ(end.err, "meridax: missing.txt: cannot open: No such file or directory\n");
 }
 

@@ -1,7 +1,8 @@
 // All 132 conversions from the example folder, with the coefficient files
 // shipped there: the eight towns of towns_in_every_system.txt go from every
 // system into every other one, each as a file job of its own, and must
-// land where PROJ put them through the published transformations.
+// land where PROJ put them through the published transformations and
+// the national correction grid.
 //
 // HER, HKR and HDR have no PROJ definition: their towns are made by meridax
 // itself from the SZT truth (SZT -> HER and so on), so for them the check
@@ -12,8 +13,9 @@
 // family meets EOV through one coefficient file (Bessel systems through
 // EOV_SZT.POL, Krasovsky ones through EOV_GAK.POL, WGS-84 and XYZ through
 // EOV_WGS.POL), and each file is as good as its fit (the koefax_*.expected
-// bounds); on top of that the millimetre of the files and the printed
-// seconds of the angles.
+// bounds; EOV_WGS.POL follows the national correction grid, the truth of
+// WGS-84 and XYZ here, to 0.2 m); on top of that the millimetre of the
+// files and the printed seconds of the angles.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,7 +66,7 @@ double linkBudget(Family f) {
   switch (f) {
     case Family::bessel: return 0.003;
     case Family::krasovsky: return 0.002;
-    case Family::wgs: return 0.015;
+    case Family::wgs: return 0.200;
     case Family::iugg: return 0.0;
   }
   return 0.0;

@@ -78,7 +78,8 @@ class ExampleAnswerFile : public testing::ProgramTest, public ::testing::WithPar
     const ProgramRun r = runAnswers();
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(cp("***   A számítás folyamatban!   ***")), std::string::npos);
-    EXPECT_EQ(r.out.find(cp("durva hibát")), std::string::npos) << "a common point failed the gross-error test";
+    const bool warned = r.out.find(cp("durva hibát")) != std::string::npos;
+    EXPECT_EQ(warned, expect_["gross-error-warning"] == "yes") << "the gross-error warning";
     // The file marker, two 196-byte records in length-framed blocks, the end marker.
     const std::string made = readBytes(dir_ / coefficients);
     EXPECT_EQ(made.size(), 402u);

@@ -4,8 +4,8 @@
 // outside the country, garbage) with their message and the exit status.
 //
 // The numbers are the dialogue's: the guide's first job (wgs_to_eov.out)
-// puts BUDAPEST 47-29-51.6234 19- 2-27.4821 at EOV 649511.861 239304.128
-// and DEBRECEN 47-31-53.1107 21-37-38.2045 at 844214.573 246258.958.  The
+// puts BUDAPEST 47-29-51.6255 19- 2-27.4872 at EOV 649511.799 239304.155
+// and DEBRECEN 47-31-53.1118 21-37-38.1995 at 844214.560 246258.934.  The
 // plane forms are checked against a dialogue job run in the test.
 #include <gtest/gtest.h>
 
@@ -53,28 +53,28 @@ TEST_P(FilterLines, ConvertOrRefuseAsTheyAreWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, FilterLines,
     ::testing::Values(
-        LineCase{"nameHeightAndRest", {}, "BUDAPEST 47-29-51.6234 19-02-27.4821 152.3 town hall\n",
-                 "BUDAPEST 649511.861 239304.128 152.3 town hall\n", "", 0},
-        LineCase{"pointFileColumns", {}, " BUDAPEST      47-29-51.6234   19- 2-27.4821    152.300\r\n",
-                 " BUDAPEST      649511.861 239304.128    152.300\n", "", 0},
-        LineCase{"tabs", {}, "BUDAPEST\t47-29-51.6234\t19-02-27.4821\n", "BUDAPEST\t649511.861\t239304.128\n", "", 0},
-        LineCase{"semicolonsAndDecimalComma", {}, "BUDAPEST;47-29-51,6234;19-02-27,4821;152,3\n",
-                 "BUDAPEST;649511,861;239304,128;152,3\n", "", 0},
-        LineCase{"commasAlone", {}, "BUDAPEST,47-29-51.6234,19-02-27.4821\n", "BUDAPEST,649511.861,239304.128\n", "", 0},
-        LineCase{"noName", {}, "47-29-51.6234 19-02-27.4821\n", "649511.861 239304.128\n", "", 0},
-        LineCase{"numberAsName", {}, "1001 47-29-51.6234 19-02-27.4821 152.3\n", "1001 649511.861 239304.128 152.3\n",
+        LineCase{"nameHeightAndRest", {}, "BUDAPEST 47-29-51.6255 19-02-27.4872 152.3 town hall\n",
+                 "BUDAPEST 649511.799 239304.155 152.3 town hall\n", "", 0},
+        LineCase{"pointFileColumns", {}, " BUDAPEST      47-29-51.6255   19- 2-27.4872    152.300\r\n",
+                 " BUDAPEST      649511.799 239304.155    152.300\n", "", 0},
+        LineCase{"tabs", {}, "BUDAPEST\t47-29-51.6255\t19-02-27.4872\n", "BUDAPEST\t649511.799\t239304.155\n", "", 0},
+        LineCase{"semicolonsAndDecimalComma", {}, "BUDAPEST;47-29-51,6255;19-02-27,4872;152,3\n",
+                 "BUDAPEST;649511,799;239304,155;152,3\n", "", 0},
+        LineCase{"commasAlone", {}, "BUDAPEST,47-29-51.6255,19-02-27.4872\n", "BUDAPEST,649511.799,239304.155\n", "", 0},
+        LineCase{"noName", {}, "47-29-51.6255 19-02-27.4872\n", "649511.799 239304.155\n", "", 0},
+        LineCase{"numberAsName", {}, "1001 47-29-51.6255 19-02-27.4872 152.3\n", "1001 649511.799 239304.155 152.3\n",
                  "", 0},
         LineCase{"commentsAndEmptyLines", {},
-                 "# towns\n\nBUDAPEST 47-29-51.6234 19-02-27.4821\n   \nDEBRECEN 47-31-53.1107 21-37-38.2045\n",
-                 "# towns\n\nBUDAPEST 649511.861 239304.128\n   \nDEBRECEN 844214.573 246258.958\n", "", 0},
-        LineCase{"loneCrAndNoLastLineEnd", {}, "BUDAPEST 47-29-51.6234 19-02-27.4821\rDEBRECEN 47-31-53.1107 21-37-38.2045",
-                 "BUDAPEST 649511.861 239304.128\nDEBRECEN 844214.573 246258.958\n", "", 0},
-        LineCase{"oneDecimal", {"-d", "1"}, "BUDAPEST 47-29-51.6234 19-02-27.4821\n", "BUDAPEST 649511.9 239304.1\n", "", 0},
-        LineCase{"csv", {"--format", "csv"}, "BUDAPEST 47-29-51.6234 19-02-27.4821 152.3 town hall, main square\n",
-                 "name,Y,X,height,rest\nBUDAPEST,649511.861,239304.128,152.300,\"town hall, main square\"\n", "", 0},
-        LineCase{"fixed", {"--format", "fixed"}, "# towns\nBUDAPEST 47-29-51.6234 19-02-27.4821 152.3\n",
-                 " BUDAPEST      649511.861    239304.128    152.300\r\n", "", 0},
-        LineCase{"swappedAxes", {}, "BUDAPEST 19-02-27.4821 47-29-51.6234\n", "", kStdin + "1: " + kSwappedLatLon + "\n",
+                 "# towns\n\nBUDAPEST 47-29-51.6255 19-02-27.4872\n   \nDEBRECEN 47-31-53.1118 21-37-38.1995\n",
+                 "# towns\n\nBUDAPEST 649511.799 239304.155\n   \nDEBRECEN 844214.560 246258.934\n", "", 0},
+        LineCase{"loneCrAndNoLastLineEnd", {}, "BUDAPEST 47-29-51.6255 19-02-27.4872\rDEBRECEN 47-31-53.1118 21-37-38.1995",
+                 "BUDAPEST 649511.799 239304.155\nDEBRECEN 844214.560 246258.934\n", "", 0},
+        LineCase{"oneDecimal", {"-d", "1"}, "BUDAPEST 47-29-51.6255 19-02-27.4872\n", "BUDAPEST 649511.8 239304.2\n", "", 0},
+        LineCase{"csv", {"--format", "csv"}, "BUDAPEST 47-29-51.6255 19-02-27.4872 152.3 town hall, main square\n",
+                 "name,Y,X,height,rest\nBUDAPEST,649511.799,239304.155,152.300,\"town hall, main square\"\n", "", 0},
+        LineCase{"fixed", {"--format", "fixed"}, "# towns\nBUDAPEST 47-29-51.6255 19-02-27.4872 152.3\n",
+                 " BUDAPEST      649511.799    239304.155    152.300\r\n", "", 0},
+        LineCase{"swappedAxes", {}, "BUDAPEST 19-02-27.4872 47-29-51.6255\n", "", kStdin + "1: " + kSwappedLatLon + "\n",
                  1},
         LineCase{"outsideHungary", {}, "ROMA 41.9 12.5\n", "", kStdin + "1: the point lies outside Hungary in WGS\n", 1},
         LineCase{"garbage", {}, "foo bar\n", "", kStdin + "1: 'bar' is not a number\n", 1},
@@ -89,12 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"nameTooLongForFixed", {"--format", "fixed"}, "SZEKESFEHERVAR 47-11-00 18-25-00\n", "",
                  kStdin + "1: the name 'SZEKESFEHERVAR' is longer than the 10 columns of the fixed layout\n", 1},
         LineCase{"refusedAmongConverted", {},
-                 "BUDAPEST 47-29-51.6234 19-02-27.4821\nfoo bar\nDEBRECEN 47-31-53.1107 21-37-38.2045\n",
-                 "BUDAPEST 649511.861 239304.128\nDEBRECEN 844214.573 246258.958\n",
+                 "BUDAPEST 47-29-51.6255 19-02-27.4872\nfoo bar\nDEBRECEN 47-31-53.1118 21-37-38.1995\n",
+                 "BUDAPEST 649511.799 239304.155\nDEBRECEN 844214.560 246258.934\n",
                  kStdin + "2: 'bar' is not a number\n", 1},
         LineCase{"strictStopsAtTheFirst", {"--strict"},
-                 "BUDAPEST 47-29-51.6234 19-02-27.4821\nfoo bar\nDEBRECEN 47-31-53.1107 21-37-38.2045\nbaz\n",
-                 "BUDAPEST 649511.861 239304.128\n", kStdin + "2: 'bar' is not a number\n", 1}),
+                 "BUDAPEST 47-29-51.6255 19-02-27.4872\nfoo bar\nDEBRECEN 47-31-53.1118 21-37-38.1995\nbaz\n",
+                 "BUDAPEST 649511.799 239304.155\n", kStdin + "2: 'bar' is not a number\n", 1}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.what); });
 
 // Plane lines of EOV in every form: each must read as the point of the

@@ -78,19 +78,19 @@ TEST_F(InstalledPackage, ExampleBuiltAgainstItGivesTheDialoguesNumbers) {
 TEST_F(InstalledPackage, InstalledProgramFindsItsCoefficientFilesFromAnyDirectory) {
   fs::create_directories(dir_ / "elsewhere");
   RunSetup filter = filterSetup(dir_ / "elsewhere", {"--from", "WGS", "--to", "EOV"},
-                                "BUDAPEST 47-29-51.6234 19-02-27.4821\n");
+                                "BUDAPEST 47-29-51.6255 19-02-27.4872\n");
   filter.programPath = prefix_ / "bin" / "meridax";
   const RunEnd end = runOne(filter);
   EXPECT_EQ(end.status, 0) << end.err;
-  EXPECT_EQ(end.out, "BUDAPEST 649511.861 239304.128\n");
+  EXPECT_EQ(end.out, "BUDAPEST 649511.799 239304.155\n");
 
-  writeBytes(dir_ / "elsewhere" / "in.txt", " BUDAPEST     47-29-51.6234   19- 2-27.4821    152.300\r\n");
+  writeBytes(dir_ / "elsewhere" / "in.txt", " BUDAPEST     47-29-51.6255   19- 2-27.4872    152.300\r\n");
   RunSetup dialogue{.program = "meridax", .directory = dir_ / "elsewhere",
                     .answers = "2024-05-01\nTelepitett\nD\nin.txt\n11\n5\nI\nout.txt\nN\nI\n"};
   dialogue.programPath = prefix_ / "bin" / "meridax";
   const RunEnd job = runOne(dialogue);
   EXPECT_EQ(job.status, 0) << describeEnd(job);
-  EXPECT_EQ(readBytes(dir_ / "elsewhere" / "out.txt"), " BUDAPEST      649511.861    239304.128    152.300\r\n");
+  EXPECT_EQ(readBytes(dir_ / "elsewhere" / "out.txt"), " BUDAPEST      649511.799    239304.155    152.300\r\n");
 }
 
 struct InstalledFile {

@@ -28,6 +28,8 @@ struct PairCase {
   int pair;
   const char* commonPoints;     // in examples/
   const char* coefficientFile;
+  // The fit's gross-error warning, on the error output of the command line.
+  bool grossErrorWarning;
 };
 
 void PrintTo(const PairCase& c, std::ostream* os) { *os << c.what; }
@@ -51,7 +53,10 @@ TEST_P(KoefaxCommandLineIdentity, WritesTheDialoguesFilesByteForByte) {
   const ProgramRun given =
       runWithArguments("koefax", {"--pair", std::to_string(c.pair), c.commonPoints, "--doc", "doc.txt"}, commandLine);
   ASSERT_EQ(given.status, 0) << given.err;
-  EXPECT_EQ(given.err, "");
+  EXPECT_EQ(given.err, c.grossErrorWarning ? cp("*** A program olyan közös ponto(ka)t talált, amelyben durva hibát "
+                                                "észlelt; ellenőrizze a javítás értékeit a fájlban: doc.txt ***") +
+                                            "\r\n"
+                                      : "");
 
   const std::string coefficients = readBytes(dialogue / c.coefficientFile);
   ASSERT_EQ(coefficients.size(), 402u);
@@ -62,9 +67,11 @@ TEST_P(KoefaxCommandLineIdentity, WritesTheDialoguesFilesByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, KoefaxCommandLineIdentity,
-                         ::testing::Values(PairCase{"eovSzt", 1, "common_eov_szt.txt", "EOV_SZT.POL"},
-                                           PairCase{"eovGaussKruger", 2, "common_eov_gak.txt", "EOV_GAK.POL"},
-                                           PairCase{"eovWgs", 3, "common_eov_wgs.txt", "EOV_WGS.POL"}),
+                         ::testing::Values(PairCase{"eovSzt", 1, "common_eov_szt.txt", "EOV_SZT.POL", false},
+                                           PairCase{"eovGaussKruger", 2, "common_eov_gak.txt", "EOV_GAK.POL", false},
+                                           // Four common points where the correction
+                                           // grid bends more than the polynomial.
+                                           PairCase{"eovWgs", 3, "common_eov_wgs.txt", "EOV_WGS.POL", true}),
                          [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.what); });
 
 using KoefaxCommandLine = KoefaxTest;
