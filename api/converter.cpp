@@ -274,27 +274,52 @@ void Converter::State::runGroup(std::span<Point> points, std::span<PointFault> f
   }
 }
 
+// The grid point by point, then the EOV formulas over the whole list.
 void Converter::State::etrs89ToEov(std::span<Point> points, std::span<PointFault> faults) const {
   const mx::CorrectionGrids g = grids();
+  std::array<std::uint16_t, kBatch> index{};
+  std::array<double, kBatch> lat{}, lon{};
+  std::size_t m = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     Point& p = points[i];
-    const mx::GridConverted<mx::PlanePoint> eov = mx::etrs89ToEov(g, {p.y, p.x}, p.h);
-    if (eov.horizontal != mx::GridRefusal::none) {
-      faults[i] = faultOf(eov.horizontal);
+    const mx::GridConverted<mx::GeographicPoint> hd72 = mx::etrs89ToHd72(g, {p.y, p.x}, p.h);
+    if (hd72.horizontal != mx::GridRefusal::none) {
+      faults[i] = faultOf(hd72.horizontal);
       p = kRefusedPoint;
       continue;
     }
-    p = Point{eov.position.y, eov.position.x, eov.height};
-    if (eov.vertical != mx::GridRefusal::none) faults[i] = PointFault::noGeoidHeight;
+    p.h = hd72.height;
+    if (hd72.vertical != mx::GridRefusal::none) faults[i] = PointFault::noGeoidHeight;
+    index[m] = static_cast<std::uint16_t>(i);
+    lat[m] = hd72.position.lat;
+    lon[m] = hd72.position.lon;
+    ++m;
+  }
+  mx::hd72ToEov({lat.data(), m}, {lon.data(), m});
+  for (std::size_t k = 0; k < m; ++k) {
+    points[index[k]].y = lat[k];
+    points[index[k]].x = lon[k];
   }
 }
 
+// The EOV formulas over the whole list, then the grid point by point.
 void Converter::State::eovToEtrs89(std::span<Point> points, std::span<PointFault> faults) const {
   const mx::CorrectionGrids g = grids();
+  std::array<std::uint16_t, kBatch> index{};
+  std::array<double, kBatch> lat{}, lon{};
+  std::size_t m = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (faults[i] != PointFault::none) continue;
+    index[m] = static_cast<std::uint16_t>(i);
+    lat[m] = points[i].y;
+    lon[m] = points[i].x;
+    ++m;
+  }
+  mx::eovToHd72({lat.data(), m}, {lon.data(), m});
+  for (std::size_t k = 0; k < m; ++k) {
+    const std::size_t i = index[k];
     Point& p = points[i];
-    const mx::GridConverted<mx::GeographicPoint> etrs = mx::eovToEtrs89(g, {p.y, p.x}, p.h);
+    const mx::GridConverted<mx::GeographicPoint> etrs = mx::hd72ToEtrs89(g, {lat[k], lon[k]}, p.h);
     if (etrs.horizontal != mx::GridRefusal::none) {
       faults[i] = faultOf(etrs.horizontal);
       p = kRefusedPoint;

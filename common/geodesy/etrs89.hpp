@@ -14,6 +14,8 @@
 // position; its height is refused.
 #pragma once
 
+#include <span>
+
 #include "coordinates.hpp"
 #include "grid_outcome.hpp"
 #include "gtx_grid.hpp"
@@ -39,11 +41,22 @@ struct GridConverted {
 GeographicPoint eovToHd72(PlanePoint eov);
 PlanePoint hd72ToEov(GeographicPoint hd72);
 
+// The same for whole lists, in place: (Y, X) becomes (latitude, longitude)
+// and back, bit for bit as point by point.
+void eovToHd72(std::span<double> y, std::span<double> x);
+void hd72ToEov(std::span<double> lat, std::span<double> lon);
+
 // EOV (metres) and EOMA height to ETRS89 latitude, longitude (degrees) and
 // ellipsoidal height on GRS80.
 GridConverted<GeographicPoint> eovToEtrs89(const CorrectionGrids& grids, PlanePoint eov, double eomaHeight);
 
 // ETRS89 latitude, longitude and ellipsoidal height to EOV and EOMA height.
 GridConverted<PlanePoint> etrs89ToEov(const CorrectionGrids& grids, GeographicPoint etrs89, double ellipsoidalHeight);
+
+// The grid halves of the two, between HD72 geographic and ETRS89, for
+// lists that take the EOV formulas a whole list at a time.
+GridConverted<GeographicPoint> hd72ToEtrs89(const CorrectionGrids& grids, GeographicPoint hd72, double eomaHeight);
+GridConverted<GeographicPoint> etrs89ToHd72(const CorrectionGrids& grids, GeographicPoint etrs89,
+                                            double ellipsoidalHeight);
 
 }  // namespace mx

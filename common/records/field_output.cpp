@@ -294,6 +294,44 @@ void appendFixed(std::string& out, double value, int width, int decimals, int si
   appendRightAligned(out, std::string_view(p, static_cast<std::size_t>(end - p)), width);
 }
 
+void appendCorrectlyRounded(std::string& out, double value, int decimals) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  std::uint64_t shown = 0;
+  const bool integerPath = biased != 0 && biased != 0x7ff && decimals >= 0 && decimals <= kLargestDecimalPower &&
+                           scaledRoundBits((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52),
+                                           biased - 1075, decimals, shown);
+  if (!integerPath) {
+    char text[400];
+    const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (r.ec == std::errc{}) {
+      out.append(text, r.ptr);
+      return;
+    }
+    // Wider than any coordinate: to_chars into a buffer of its size.
+    std::string wide(static_cast<std::size_t>(decimals) + 330, '\0');
+    const auto w = std::to_chars(wide.data(), wide.data() + wide.size(), value, std::chars_format::fixed, decimals);
+    out.append(wide.data(), w.ptr);
+    return;
+  }
+  // Right to left: the decimals, the point, the integer digits, the sign.
+  char text[48];
+  char* const end = text + sizeof text;
+  char* p = end;
+  std::uint64_t whole = shown;
+  for (int j = 0; j < decimals; ++j) {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  }
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (bits >> 63) *--p = '-';
+  out.append(p, end);
+}
+
 void appendExponent(std::string& out, double value, int width, int decimals, int significant) {
   if (appendNonFinite(out, value, width)) return;
   DecimalDigits v = decimalDigits(value, significant);

@@ -39,6 +39,13 @@ void appendFixedGeneral(std::string& out, double value, int width, int decimals,
 // exponent needs three digits (ISO/IEC 1539-1:2010, 10.7.2.3.2).
 void appendExponent(std::string& out, double value, int width, int decimals, int significant);
 
+// The value with `decimals` decimals exactly as std::to_chars writes it in
+// the fixed notation (the binary value rounded to nearest, ties to even, a
+// 0 before the point, the sign of a negative value even when it rounds to
+// zero), at its own length: an exact integer path for the values of
+// coordinates, to_chars for the rest.
+void appendCorrectlyRounded(std::string& out, double value, int decimals);
+
 // Aw: the text right-aligned in `width` columns, or its first `width`
 // characters.  A (width 0): the text at its own length.
 void appendText(std::string& out, std::string_view text, int width);

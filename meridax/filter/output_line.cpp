@@ -6,6 +6,7 @@
 
 #include "channel.hpp"
 #include "dms_angle.hpp"
+#include "field_output.hpp"
 #include "point_file.hpp"
 #include "point_set.hpp"
 
@@ -15,7 +16,6 @@ namespace {
 
 using meridax::Kind;
 
-constexpr std::size_t kNumberRoom = 400;  // the widest double in fixed notation and then some
 constexpr int kSecondsWholeDigits = 2;
 
 // The records of the fixed layout go straight into the output buffer.
@@ -33,11 +33,7 @@ class BufferChannel final : public Channel {
   std::string& out_;
 };
 
-void appendFixed(std::string& out, double v, int decimals) {
-  std::array<char, kNumberRoom> buf{};
-  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
-  out.append(buf.data(), r.ptr);
-}
+void appendFixed(std::string& out, double v, int decimals) { appendCorrectlyRounded(out, v, decimals); }
 
 void appendWhole(std::string& out, long v, int width) {
   std::array<char, 24> buf{};

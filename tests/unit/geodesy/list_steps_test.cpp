@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "eov_projection.hpp"
+#include "etrs89.hpp"
 #include "gauss_kruger.hpp"
 #include "gauss_sphere.hpp"
 #include "oblique_cylinders.hpp"
@@ -107,6 +108,10 @@ std::vector<ListCase> cases() {
        [](std::span<double> a, std::span<double> b) { ellipsoidToSphere(iuggGaussSphere, a, b); }},
       {"SphereToIugg", [](double lat, double dLon) { return asPlane(sphereToEllipsoid(iuggGaussSphere, {lat, dLon})); },
        [](std::span<double> a, std::span<double> b) { sphereToEllipsoid(iuggGaussSphere, a, b); }},
+      {"EovToHd72", [](double y, double x) { return asPlane(eovToHd72({y, x})); },
+       [](std::span<double> a, std::span<double> b) { eovToHd72(a, b); }},
+      {"Hd72ToEov", [](double lat, double lon) { return hd72ToEov({lat, lon}); },
+       [](std::span<double> a, std::span<double> b) { hd72ToEov(a, b); }},
       {"KrasovskyToGaussKruger", [](double lat, double lon) { return gaussKrugerForward(lat, lon, 21); },
        [](std::span<double> a, std::span<double> b) { gaussKrugerForward(a, b, 21); }},
       {"GaussKrugerToKrasovsky", [](double y, double x) { return asPlane(gaussKrugerInverse(y, x, 15)); },

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -171,6 +172,45 @@ INSTANTIATE_TEST_SUITE_P(Values, FixedFieldPaths,
                                            FamilyCase{"BesidePowersOfTen", besidePowersOfTen, 200000},
                                            FamilyCase{"Named", namedValues, 0},
                                            FamilyCase{"Singles", singles, 400000}),
+                         [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
+
+// The filter's numbers: appendCorrectlyRounded against std::to_chars in
+// the fixed notation, every decimal count the filter offers, the same
+// families of values.
+class CorrectlyRoundedPaths : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(CorrectlyRoundedPaths, WriteTheBytesOfToChars) {
+  const FamilyCase& c = GetParam();
+  Sequence random(std::hash<std::string>{}(c.name) + 1);
+  std::vector<double> values;
+  c.family(random, c.count / kScale, values);
+  int failures = 0;
+  std::string fast;
+  char text[400];
+  for (const double v : values) {
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+      fast.clear();
+      appendCorrectlyRounded(fast, v, decimals);
+      const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+      const std::string expected(text, r.ptr);
+      if (fast != expected && ++failures <= 10) {
+        ADD_FAILURE() << std::hexfloat << v << " with " << decimals << " decimals: \"" << fast << "\" against \""
+                      << expected << "\"";
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CorrectlyRoundedPaths,
+                         ::testing::Values(FamilyCase{"AnyBits", anyBits, 200000},
+                                           FamilyCase{"AnyMagnitude", anyMagnitude, 200000},
+                                           FamilyCase{"Millimetres", millimetres, 200000},
+                                           FamilyCase{"DecimalTies", decimalTies, 200000},
+                                           FamilyCase{"BinaryTies", binaryTies, 200000},
+                                           FamilyCase{"BesidePowersOfTen", besidePowersOfTen, 200000},
+                                           FamilyCase{"Named", namedValues, 0},
+                                           FamilyCase{"Singles", singles, 200000}),
                          [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
 
 // --- reading ------------------------------------------------------------------------
