@@ -14,9 +14,9 @@ namespace {
 constexpr int kTestFreedom = 4;
 
 // The fit's design, as the fit itself builds it.
-std::vector<double> designColumns(const std::vector<PolarForm>& polar, int degree) {
-  std::vector<double> design(2 * polar.size() * 2 * (static_cast<std::size_t>(degree) + 1), 0.0);
-  writeDesignColumns(polar, degree, design.data());
+std::vector<double> designColumns(const PolarPowers& powers) {
+  std::vector<double> design(2 * powers.points() * 2 * (static_cast<std::size_t>(powers.degree()) + 1), 0.0);
+  writeDesignColumns(powers, design.data());
   return design;
 }
 
@@ -30,11 +30,11 @@ double dotFrom(const double* v, const double* w, std::size_t from, std::size_t t
 
 // Householder factorization A = Q R of the column-scaled design (scaling
 // the columns leaves H unchanged); H = Q Qᵀ with Q's first 2N + 2 columns.
-std::vector<HatBlock> hatBlocks(const std::vector<PolarForm>& polar, int degree) {
-  const std::size_t n = polar.size();
+std::vector<HatBlock> hatBlocks(const PolarPowers& powers) {
+  const std::size_t n = powers.points();
   const std::size_t rows = 2 * n;
-  const std::size_t columns = 2 * (static_cast<std::size_t>(degree) + 1);
-  std::vector<double> a = designColumns(polar, degree);
+  const std::size_t columns = 2 * (static_cast<std::size_t>(powers.degree()) + 1);
+  std::vector<double> a = designColumns(powers);
   for (std::size_t j = 0; j < columns; ++j) {
     double* c = a.data() + j * rows;
     const double norm = std::sqrt(dotFrom(c, c, 0, rows));
@@ -100,7 +100,7 @@ DirectionStatistics fitStatistics(const DirectionFit& fit, const DirectionResidu
   const double sigma = std::max(out.meanError, kMeanErrorFloor);
   const double sum = residuals.sumOfSquares;
 
-  const std::vector<HatBlock> blocks = hatBlocks(fit.polar, degree);
+  const std::vector<HatBlock> blocks = hatBlocks(fit.powers);
   out.points.resize(n);
   out.leftOutRmsKnown = n > 0;
   double leftOutSum = 0.0;

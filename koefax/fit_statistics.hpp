@@ -84,6 +84,6 @@ struct HatBlock {
   double xy = 0.0;
   double yy = 0.0;
 };
-std::vector<HatBlock> hatBlocks(const std::vector<PolarForm>& polar, int degree);
+std::vector<HatBlock> hatBlocks(const PolarPowers& powers);
 
 }  // namespace mx

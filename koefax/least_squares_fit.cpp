@@ -19,12 +19,12 @@ class DesignColumns {
  public:
   static constexpr std::size_t tile = 4;
 
-  DesignColumns(const std::vector<PolarForm>& polar, const std::vector<double>& observed, int degree)
-      : rows_(2 * polar.size()),
-        terms_(static_cast<std::size_t>(degree) + 1),
+  DesignColumns(const PolarPowers& powers, const std::vector<double>& observed)
+      : rows_(2 * powers.points()),
+        terms_(static_cast<std::size_t>(powers.degree()) + 1),
         stored_((2 * terms_ + 1 + tile - 1) / tile * tile),
         values_(stored_ * rows_, 0.0) {
-    writeDesignColumns(polar, degree, values_.data());
+    writeDesignColumns(powers, values_.data());
     std::copy(observed.begin(), observed.end(), column(observedColumn()));
   }
 
@@ -99,10 +99,10 @@ bool finiteTerms(const PolyCoefficients& c) {
 
 }  // namespace
 
-void writeDesignColumns(const std::vector<PolarForm>& polar, int degree, double* columns) {
-  const std::size_t n = polar.size();
+void writeDesignColumns(const PolarPowers& powers, double* columns) {
+  const std::size_t n = powers.points();
   const std::size_t rows = 2 * n;
-  const std::size_t terms = static_cast<std::size_t>(degree) + 1;
+  const std::size_t terms = static_cast<std::size_t>(powers.degree()) + 1;
   for (std::size_t k = 0; k < terms; ++k) {
     double* a = columns + k * rows;
     double* b = columns + (terms + k) * rows;
@@ -115,10 +115,10 @@ void writeDesignColumns(const std::vector<PolarForm>& polar, int degree, double*
         b[n + i] = -1.0;
         continue;
       }
-      const double power = std::pow(polar[i].r, static_cast<double>(k));
-      const double angle = static_cast<double>(k) * polar[i].theta;
-      const double c = std::cos(angle);
-      const double s = std::sin(angle);
+      const PowerTerm& term = powers.term(static_cast<int>(k), i);
+      const double power = term.power;
+      const double c = term.cosine;
+      const double s = term.sine;
       a[i] = power * c;
       a[n + i] = power * s;
       b[i] = power * s;
@@ -238,6 +238,7 @@ DirectionFit fitDirection(std::vector<CommonPoint>& points, int degree) {
     p.x1 = p.x1 - result.xs;
     fit.polar[i] = polarForm(p.y1, p.x1, fitAngles);
   }
+  fit.powers = PolarPowers(fit.polar, degree);
 
   // Observations: the target X of every point, then the target Y.
   std::vector<double> observed(2 * n);
@@ -245,7 +246,7 @@ DirectionFit fitDirection(std::vector<CommonPoint>& points, int degree) {
     observed[i] = points[i].x2;
     observed[n + i] = points[i].y2;
   }
-  const DesignColumns design(fit.polar, observed, degree);
+  const DesignColumns design(fit.powers, observed);
 
   // Normal equations: the A(1..N+1) rows and columns first, then B(1..N+1).
   // Element (k, j) is the sum of products of columns j and k, the same

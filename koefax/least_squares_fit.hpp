@@ -10,7 +10,7 @@
 // equations), solved by inverting the normal matrix in place (Gauss-Jordan
 // elimination with complete pivoting: Press et al., Numerical Recipes,
 // §2.1).  The residuals come from the evaluation meridax's polynomial steps
-// run, evaluatePolar.
+// run, evaluatePolar, on the powers the design was built from.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,7 @@
 #include "conformal_polynomial.hpp"
 #include "common_point.hpp"
 #include "coordinates.hpp"
+#include "polar_powers.hpp"
 
 namespace mx {
 
@@ -34,7 +35,8 @@ enum class FitVerdict {
 
 struct DirectionFit {
   PolyCoefficients coefficients;  // nc = N + 1, the source centroid, A and B
-  std::vector<PolarForm> polar;   // of every centred source point (fitAngles), for the residuals
+  std::vector<PolarForm> polar;   // of every centred source point (fitAngles)
+  PolarPowers powers;             // their powers 1..N, for the design and the residuals
   FitVerdict verdict = FitVerdict::trusted;  // anything else: A and B hold nothing to use
   int distinctPlaces = 0;         // of the source points; 0 when the fit stopped before counting them
   bool trusted() const { return verdict == FitVerdict::trusted; }
@@ -68,8 +70,8 @@ enum class Inversion {
 
 // The fit's design, column by column into `columns`: 2N + 2 columns of 2n
 // rows, column j from columns + j·2n; A(1..N+1), then B(1..N+1); rows
-// 0..n-1 the X equations, n..2n-1 the Y equations.
-void writeDesignColumns(const std::vector<PolarForm>& polar, int degree, double* columns);
+// 0..n-1 the X equations, n..2n-1 the Y equations; N the powers' degree.
+void writeDesignColumns(const PolarPowers& powers, double* columns);
 
 // Inverts the square matrix of order m, stored column by column (row i,
 // column j at j·m + i, counted from 0), by Gauss-Jordan elimination with

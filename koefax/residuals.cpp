@@ -8,7 +8,7 @@ DirectionResiduals computeResiduals(const std::vector<CommonPoint>& points, int 
   DirectionResiduals result;
   result.points.reserve(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const PlanePoint t = evaluatePolar(fit.coefficients, fit.polar[i]);
+    const PlanePoint t = evaluatePowers(fit.coefficients, fit.powers, i);
     Residual r{t.y, t.x, t.y - points[i].y2, t.x - points[i].x2};
     result.sumOfSquares = result.sumOfSquares + (r.vY * r.vY + r.vX * r.vX);
     result.points.push_back(r);

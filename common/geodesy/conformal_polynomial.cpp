@@ -11,19 +11,7 @@ PolarForm polarForm(double y, double x, const PolarAngles& angles) {
 }
 
 PlanePoint evaluatePolar(const PolyCoefficients& polynomial, const PolarForm& at) {
-  const auto& a = polynomial.a;
-  const auto& b = polynomial.b;
-  double xOut = a[0];
-  double yOut = -b[0];
-  for (int k = 1; k < polynomial.nc; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    const double c = std::cos(static_cast<double>(k) * at.theta);
-    const double s = std::sin(static_cast<double>(k) * at.theta);
-    const double rk = std::pow(at.r, static_cast<double>(k));
-    xOut = xOut + rk * (a[i] * c + b[i] * s);
-    yOut = yOut + rk * (a[i] * s - b[i] * c);
-  }
-  return {yOut, xOut};
+  return sumOfTerms(polynomial, [&at](int k) { return powerTerm(at, k); });
 }
 
 PlanePoint evaluatePolynomial(const PolyCoefficients& polynomial, double y, double x) {

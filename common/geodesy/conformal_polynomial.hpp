@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -55,6 +56,39 @@ struct PolarForm {
 
 // r = √(x² + y²) and θ of the centred point.
 PolarForm polarForm(double y, double x, const PolarAngles& angles);
+
+// One power of a centred point: r^k, cos kθ and sin kθ.
+struct PowerTerm {
+  double power = 0.0;
+  double cosine = 0.0;
+  double sine = 0.0;
+};
+
+// The term of power k as evaluatePolar makes it: r^k by the general power
+// function, the angle k·θ.
+inline PowerTerm powerTerm(const PolarForm& at, int k) {
+  const double multiple = static_cast<double>(k);
+  return {std::pow(at.r, multiple), std::cos(multiple * at.theta), std::sin(multiple * at.theta)};
+}
+
+// The sum of the polynomial over its terms, termOf(k) giving the PowerTerm
+// of power k: the constant term A[0], −B[0] first, then the powers
+// 1..NC−1 in order.  Terms made once and kept give the same sum, bit for
+// bit, as terms made afresh.
+template <class TermOf>
+PlanePoint sumOfTerms(const PolyCoefficients& polynomial, TermOf termOf) {
+  const auto& a = polynomial.a;
+  const auto& b = polynomial.b;
+  double xOut = a[0];
+  double yOut = -b[0];
+  for (int k = 1; k < polynomial.nc; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const PowerTerm t = termOf(k);
+    xOut = xOut + t.power * (a[i] * t.cosine + b[i] * t.sine);
+    yOut = yOut + t.power * (a[i] * t.sine - b[i] * t.cosine);
+  }
+  return {yOut, xOut};
+}
 
 // The polynomial at a centred point given in polar form: (Y', X').  The sum
 // starts with the constant term A[0], −B[0] and adds the powers 1..NC−1 in
