@@ -103,13 +103,9 @@ class Fields {
 
 // `from`: the first character that is no blank.
 Split splitOf(std::string_view text, std::size_t from) {
-  bool blank = false;
-  for (std::size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == ';') return Split::semicolon;
-    blank = blank || isBlank(c);
-  }
-  return blank ? Split::blanks : Split::comma;
+  constexpr auto npos = std::string_view::npos;
+  if (text.find(';', from) != npos) return Split::semicolon;
+  return text.find(' ', from) != npos || text.find('\t', from) != npos ? Split::blanks : Split::comma;
 }
 
 // A field read as a coordinate.
@@ -163,7 +159,7 @@ bool decimalText(std::string_view f, bool commaAllowed, std::array<char, kLonges
 
 Coordinate decimalNumber(std::string_view f, bool commaAllowed) {
   Coordinate c;
-  std::array<char, kLongestNumber> clean{};
+  std::array<char, kLongestNumber> clean;  // written before it is read
   std::size_t size = 0;
   if (!decimalText(f, commaAllowed, clean, size, c.comma)) {
     c.fault = "is not a number";
@@ -199,7 +195,7 @@ Coordinate dmsAngle(std::string_view f, bool commaAllowed) {
   while (!min.empty() && isBlank(min.front())) min.remove_prefix(1);
   std::string_view secDigits = sec;
   while (!secDigits.empty() && isBlank(secDigits.front())) secDigits.remove_prefix(1);
-  std::array<char, kLongestNumber> clean{};
+  std::array<char, kLongestNumber> clean;  // written before it is read
   std::size_t size = 0;
   bool comma = false;
   if (!allDigits(deg) || !allDigits(min) || secDigits.empty() || secDigits[0] == '+' || secDigits[0] == '-' ||
@@ -300,7 +296,7 @@ class ParsedFields {
   const std::array<Field, kFieldsRead>& fields_;
   Kind kind_;
   bool commaAllowed_;
-  std::array<Coordinate, kFieldsRead> values_{};
+  std::array<Coordinate, kFieldsRead> values_;  // each made when parsed_ says so
   std::array<bool, kFieldsRead> parsed_{};
 };
 
