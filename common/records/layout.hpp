@@ -302,7 +302,7 @@ constexpr void walkLayout(const LayoutView& layout, std::size_t items, Sink& sin
     std::size_t begin;
     std::size_t left;
   };
-  Level stack[64]{};
+  Level stack[64];  // entries written when their group begins: no zeroing per record
   std::size_t depth = 0;
   std::size_t next = 0;
   bool stay = false;
