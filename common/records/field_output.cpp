@@ -178,6 +178,20 @@ bool shownInteger(double magnitude, int decimals, int significant, std::uint64_t
   return true;
 }
 
+// Right to left before `end`: the last `decimals` digits of `shown`, the
+// point where asked, then the integer digits (none for a zero integer
+// part); returns where the text begins.
+char* putFixedDigits(char* end, std::uint64_t shown, int decimals, bool point) {
+  char* p = end;
+  for (int j = 0; j < decimals; ++j) {
+    *--p = static_cast<char>('0' + shown % 10);
+    shown /= 10;
+  }
+  if (point) *--p = '.';
+  for (; shown != 0; shown /= 10) *--p = static_cast<char>('0' + shown % 10);
+  return p;
+}
+
 }  // namespace
 
 DecimalDigits decimalDigits(double value, int significant) {
@@ -278,18 +292,10 @@ void appendFixed(std::string& out, double value, int width, int decimals, int si
       return;
     }
   }
-  // Right to left: the decimals, the point, the integer digits, the sign.
   char text[48];
   char* const end = text + sizeof text;
-  char* p = end;
-  std::uint64_t whole = shown;
-  for (int j = 0; j < decimals; ++j) {
-    *--p = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  }
-  *--p = '.';
-  if (whole == 0 && decimals == 0) *--p = '0';  // a field that would show no digit at all
-  for (; whole != 0; whole /= 10) *--p = static_cast<char>('0' + whole % 10);
+  char* p = putFixedDigits(end, shown, decimals, true);
+  if (decimals == 0 && *p == '.') *--p = '0';  // a field that would show no digit at all
   if (std::signbit(value) && shown != 0) *--p = '-';
   appendRightAligned(out, std::string_view(p, static_cast<std::size_t>(end - p)), width);
 }
@@ -314,20 +320,10 @@ void appendCorrectlyRounded(std::string& out, double value, int decimals) {
     out.append(wide.data(), w.ptr);
     return;
   }
-  // Right to left: the decimals, the point, the integer digits, the sign.
   char text[48];
   char* const end = text + sizeof text;
-  char* p = end;
-  std::uint64_t whole = shown;
-  for (int j = 0; j < decimals; ++j) {
-    *--p = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  }
-  if (decimals > 0) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
+  char* p = putFixedDigits(end, shown, decimals, decimals > 0);
+  if (p == end || *p == '.') *--p = '0';  // 0 before the point
   if (bits >> 63) *--p = '-';
   out.append(p, end);
 }

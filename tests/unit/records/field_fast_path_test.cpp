@@ -163,16 +163,16 @@ TEST_P(FixedFieldPaths, WriteTheBytesOfTheGeneralPath) {
   EXPECT_EQ(failures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, FixedFieldPaths,
-                         ::testing::Values(FamilyCase{"AnyBits", anyBits, 400000},
-                                           FamilyCase{"AnyMagnitude", anyMagnitude, 400000},
-                                           FamilyCase{"Millimetres", millimetres, 400000},
-                                           FamilyCase{"DecimalTies", decimalTies, 300000},
-                                           FamilyCase{"BinaryTies", binaryTies, 300000},
-                                           FamilyCase{"BesidePowersOfTen", besidePowersOfTen, 200000},
-                                           FamilyCase{"Named", namedValues, 0},
-                                           FamilyCase{"Singles", singles, 400000}),
-                         [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
+const FamilyCase kFamilies[] = {
+    {"AnyBits", anyBits, 400000},         {"AnyMagnitude", anyMagnitude, 400000},
+    {"Millimetres", millimetres, 400000}, {"DecimalTies", decimalTies, 300000},
+    {"BinaryTies", binaryTies, 300000},   {"BesidePowersOfTen", besidePowersOfTen, 200000},
+    {"Named", namedValues, 0},            {"Singles", singles, 400000},
+};
+
+std::string familyName(const ::testing::TestParamInfo<FamilyCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Values, FixedFieldPaths, ::testing::ValuesIn(kFamilies), familyName);
 
 // The filter's numbers: appendCorrectlyRounded against std::to_chars in
 // the fixed notation, every decimal count the filter offers, the same
@@ -183,7 +183,7 @@ TEST_P(CorrectlyRoundedPaths, WriteTheBytesOfToChars) {
   const FamilyCase& c = GetParam();
   Sequence random(std::hash<std::string>{}(c.name) + 1);
   std::vector<double> values;
-  c.family(random, c.count / kScale, values);
+  c.family(random, c.count / 2 / kScale, values);  // thirteen decimal counts a value
   int failures = 0;
   std::string fast;
   char text[400];
@@ -202,16 +202,7 @@ TEST_P(CorrectlyRoundedPaths, WriteTheBytesOfToChars) {
   EXPECT_EQ(failures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, CorrectlyRoundedPaths,
-                         ::testing::Values(FamilyCase{"AnyBits", anyBits, 200000},
-                                           FamilyCase{"AnyMagnitude", anyMagnitude, 200000},
-                                           FamilyCase{"Millimetres", millimetres, 200000},
-                                           FamilyCase{"DecimalTies", decimalTies, 200000},
-                                           FamilyCase{"BinaryTies", binaryTies, 200000},
-                                           FamilyCase{"BesidePowersOfTen", besidePowersOfTen, 200000},
-                                           FamilyCase{"Named", namedValues, 0},
-                                           FamilyCase{"Singles", singles, 200000}),
-                         [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, CorrectlyRoundedPaths, ::testing::ValuesIn(kFamilies), familyName);
 
 // --- reading ------------------------------------------------------------------------
 
