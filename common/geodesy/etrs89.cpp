@@ -43,7 +43,9 @@ GridConverted<GeographicPoint> eovToEtrs89(const CorrectionGrids& grids, PlanePo
 
 GridConverted<PlanePoint> etrs89ToEov(const CorrectionGrids& grids, GeographicPoint etrs89, double ellipsoidalHeight) {
   const GridConverted<GeographicPoint> hd72 = etrs89ToHd72(grids, etrs89, ellipsoidalHeight);
-  if (hd72.horizontal != GridRefusal::none) return {{gridNoValue, gridNoValue}, gridNoValue, hd72.horizontal, hd72.vertical};
+  if (hd72.horizontal != GridRefusal::none) {
+    return {{gridNoValue, gridNoValue}, gridNoValue, hd72.horizontal, hd72.vertical};
+  }
   return {hd72ToEov(hd72.position), hd72.height, GridRefusal::none, hd72.vertical};
 }
 
