@@ -234,16 +234,24 @@ hd72="+towgs84=52.17,-71.82,-14.9"
 pulkovo="+towgs84=28,-121,-77"
 gak="+proj=tmerc +lat_0=0 +lon_0=21 +k=1 +x_0=4500000 +y_0=0 +ellps=krass $pulkovo"
 
+# In rounds: every round runs each job, its floor and its durable floor
+# once, one after the other, so that the three meet the same state of the
+# machine (the disk's flush time swings by milliseconds); the best of $runs
+# rounds for each.
 goalJob=(); goalFloor=(); goalDurable=(); goalProj=()
-jobTime() { proc -i goal$1.ans -o screen$1.bin -r G$1.DAT -- "$meridax"; }
-floorTime() { proc -o floor$1.bin -r F$1.DAT -- "$floor" "$2" "$3" "$4" F$1.DAT "$5" ${6:+"$6"}; }
+once() { "$bestOf" 1 "$@" | cut -d ' ' -f 1; }
+lower() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
+jobTime() { once -i goal$1.ans -o screen$1.bin -r G$1.DAT -- "$meridax"; }
+floorTime() { once -o floor$1.bin -r F$1.DAT -- "$floor" "$2" "$3" "$4" F$1.DAT "$5" ${6:+"$6"}; }
 floorArgs=("" "e g PONTOK.DAT 9" "e p PONTOK.DAT 9" "g p XYZ.DAT 9" "e p PONTOK.DAT 9")
-for k in 1 2 3 4; do
-  goalJob[$k]=$(jobTime $k)
-  # shellcheck disable=SC2086
-  goalFloor[$k]=$(floorTime $k ${floorArgs[$k]})
-  # shellcheck disable=SC2086
-  goalDurable[$k]=$(floorTime $k ${floorArgs[$k]} durable)
+for _ in $(seq "$runs"); do
+  for k in 1 2 3 4; do
+    goalJob[$k]=$(lower "${goalJob[$k]:-}" "$(jobTime $k)")
+    # shellcheck disable=SC2086
+    goalFloor[$k]=$(lower "${goalFloor[$k]:-}" "$(floorTime $k ${floorArgs[$k]})")
+    # shellcheck disable=SC2086
+    goalDurable[$k]=$(lower "${goalDurable[$k]:-}" "$(floorTime $k ${floorArgs[$k]} durable)")
+  done
 done
 goalProj[1]=$pjXyz
 goalProj[2]=$pjEov
@@ -306,8 +314,9 @@ kfRun=$(cd fit && proc -i answers.txt -o screen.bin -- "$koefax")
 kfEmpty=$(cd fit && proc -i answers.txt -o screen.bin -- "$empty")
 
 echo
-echo "Goals, ratios from this run (whole processes: the best of $runs wall-clock runs, started"
-echo "without a shell; the output file removed before each run, outside the time):"
+echo "Goals, ratios from this run (whole processes: the best of $runs rounds of wall-clock runs,"
+echo "each round running every job and its floors once, started without a shell; the output"
+echo "file removed before each run, outside the time):"
 printf '  %-16s %10s %10s %10s %10s %14s %14s %14s\n' "2000 points" "meridax s" "floor s" "durable s" "cs2cs s" \
   "meridax/floor" ".../durable" "meridax/cs2cs"
 names=("" "WGS-84 -> XYZ" "IUGG-67 -> EOV" "XYZ -> GAK" "WGS-84 -> EOV")
