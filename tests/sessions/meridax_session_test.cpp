@@ -380,8 +380,15 @@ void meridianPrompt(Transcript& t) {
       .typed();
 }
 
-void gaussKrugerNote(Transcript& t, int meridian) {
+// The end of a Gauss-Krüger job's listing, its zone note, and the three
+// questions after it.
+void gaussKrugerJobEnd(Transcript& t, int meridian) {
+  t.record("  " + std::string(76, '-'));
   t.record("  (A Gauss-Krüger koordináták a lambda = " + integer(meridian, 2) + " fok középmeridiánra vonatkoznak!)");
+  t.empty(3);
+  meridaxOutputQuestion(t);
+  meridaxPrinterQuestion(t);
+  meridaxLeaveQuestion(t);
 }
 
 TEST_F(MeridaxSession, GaussKrugerTargetAndSourcesInAndOutOfTheirZone) {
@@ -411,12 +418,7 @@ TEST_F(MeridaxSession, GaussKrugerTargetAndSourcesInAndOutOfTheirZone) {
   screenTitle(t, "GK", "2026-12-21");
   firstHeader(t, "KRASZOVSZKIJ ELL.KOORD. ", "GAUSS-KRUGER VET.RENDSZ ", ellipsoidal, plane);
   pointRow(t, name10("A"), ellipsoidal, {lat, lon, 0.0}, plane, gk.y[0] + 3500000.0, gk.x[0], 0.0);
-  t.record("  " + std::string(76, '-'));
-  gaussKrugerNote(t, 15);
-  t.empty(3);
-  meridaxOutputQuestion(t);
-  meridaxPrinterQuestion(t);
-  meridaxLeaveQuestion(t);
+  gaussKrugerJobEnd(t, 15);
 
   laterTitle(t);
   meridaxSourceQuestion(t);
@@ -441,12 +443,7 @@ TEST_F(MeridaxSession, GaussKrugerTargetAndSourcesInAndOutOfTheirZone) {
     t.stay("  " + name10(i == 0 ? "Z3" : "Z4") + "      " + std::string(11, '*') + "   " + std::string(11, '*') + "   ");
     t.record("  " + angle(marked.y[i], 7, 4) + "   " + angle(marked.x[i], 7, 4));
   }
-  t.record("  " + std::string(76, '-'));
-  gaussKrugerNote(t, 27);
-  t.empty(3);
-  meridaxOutputQuestion(t);
-  meridaxPrinterQuestion(t);
-  meridaxLeaveQuestion(t);
+  gaussKrugerJobEnd(t, 27);
 
   laterTitle(t);
   meridaxSourceQuestion(t);
@@ -464,12 +461,7 @@ TEST_F(MeridaxSession, GaussKrugerTargetAndSourcesInAndOutOfTheirZone) {
   t.stay("  " + name10("Z3") + "      " + std::string(11, '*') + "   " + std::string(11, '*') + "   ")
       .record("  " + angle(third.y[0], 7, 4) + "   " + angle(third.x[0], 7, 4));
   pointRow(t, name10("Z4"), plane, {-100000.0, 5200000.0, 0.0}, ellipsoidal, third.y[1], third.x[1], 0.0);
-  t.record("  " + std::string(76, '-'));
-  gaussKrugerNote(t, 21);
-  t.empty(3);
-  meridaxOutputQuestion(t);
-  meridaxPrinterQuestion(t);
-  meridaxLeaveQuestion(t);
+  gaussKrugerJobEnd(t, 21);
   meridaxClosing(t);
   EXPECT_BYTES(t.bytes(), r.out);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "adjustment_analysis.hpp"
+#include "common_point_values.hpp"
 #include "fit_statistics.hpp"
 #include "point_test.hpp"
 
@@ -22,14 +23,7 @@ namespace {
 
 using Complex = std::complex<double>;
 
-CommonPoint point(double y1, double x1, double y2, double x2) {
-  CommonPoint p;
-  p.y1 = y1;
-  p.x1 = x1;
-  p.y2 = y2;
-  p.x2 = x2;
-  return p;
-}
+constexpr auto point = testing::commonPoint;
 
 // A repeatable normal deviate: a linear congruential generator through
 // the Box-Muller transform.

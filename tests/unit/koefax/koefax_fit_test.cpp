@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "common_point_values.hpp"
 #include "geodetic_constants.hpp"
 #include "residuals.hpp"
 #include "shortest_decimal.hpp"
@@ -18,14 +19,7 @@
 namespace mx {
 namespace {
 
-CommonPoint point(double y1, double x1, double y2, double x2) {
-  CommonPoint p;
-  p.y1 = y1;
-  p.x1 = x1;
-  p.y2 = y2;
-  p.x2 = x2;
-  return p;
-}
+constexpr auto point = testing::commonPoint;
 
 // An irregular spread of EOV points round Budapest.
 std::vector<PlanePoint> eovSpread() {
