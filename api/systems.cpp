@@ -1,56 +1,42 @@
-// The systems of the library: the program's system table with the names,
-// axes and units a caller outside the dialogue reads, and ETRS89 after the
-// twelve of the menu.
+// The systems of the library: the engine's registry as a caller outside
+// the dialogue reads it.
 #include <array>
 #include <cctype>
 #include <charconv>
 
 #include "dms_angle.hpp"
 #include "meridax/meridax.hpp"
-#include "system_table.hpp"
+#include "system_registry.hpp"
 
 namespace meridax {
 
 namespace {
 
-constexpr std::string_view kMetres = "metres";
-constexpr std::string_view kDegrees = "degrees";
-constexpr std::string_view kPlaneAxes = "Y X";
-constexpr std::string_view kAngleAxes = "latitude longitude";
+static_assert(systemCount == mx::systemCount && menuSystemCount == mx::menuSystemCount);
 
-constexpr std::array<SystemDescription, systemCount> kSystems{{
-    {System::SZT, "SZT", Kind::plane, "Budapest stereographic (Y west, X south)", kPlaneAxes, kMetres},
-    {System::HER, "HER", Kind::plane, "northern oblique cylindrical (Y west, X south)", kPlaneAxes, kMetres},
-    {System::HKR, "HKR", Kind::plane, "middle oblique cylindrical (Y west, X south)", kPlaneAxes, kMetres},
-    {System::HDR, "HDR", Kind::plane, "southern oblique cylindrical (Y west, X south)", kPlaneAxes, kMetres},
-    {System::EOV, "EOV", Kind::plane, "Unified National Projection (Y east, X north)", kPlaneAxes, kMetres},
-    {System::KST, "KST", Kind::plane, "military stereographic (Y east, X north)", kPlaneAxes, kMetres},
-    {System::BES, "BES", Kind::ellipsoidal, "Bessel ellipsoid", kAngleAxes, kDegrees},
-    {System::IUG, "IUG", Kind::ellipsoidal, "IUGG-67 ellipsoid", kAngleAxes, kDegrees},
-    {System::GAK, "GAK", Kind::plane, "Gauss-Krueger on Krasovsky (Y with zone number and false easting)", kPlaneAxes,
-     kMetres},
-    {System::KRA, "KRA", Kind::ellipsoidal, "Krasovsky ellipsoid", kAngleAxes, kDegrees},
-    {System::WGS, "WGS", Kind::ellipsoidal, "WGS-84 ellipsoid", kAngleAxes, kDegrees},
-    {System::XYZ, "XYZ", Kind::geocentric, "geocentric X Y Z of WGS-84", "X Y Z", kMetres},
-    {System::ETRS89, "ETRS89", Kind::ellipsoidal, "ETRS89 on GRS80, ellipsoidal heights (through the national grid)",
-     kAngleAxes, kDegrees},
-}};
-
-// ETRS89 lies within a metre of WGS-84 in Hungary: its area is WGS-84's.
-constexpr System kAreaOfEtrs89 = System::WGS;
-
-// The table of the program and this one must agree system by system.
-constexpr bool agreesWithProgram() {
-  if (mx::systemTable.size() != static_cast<std::size_t>(menuSystemCount)) return false;
-  for (std::size_t i = 0; i < kSystems.size(); ++i) {
-    if (static_cast<std::size_t>(kSystems[i].system) != i + 1) return false;
-    if (i >= mx::systemTable.size()) continue;
-    if (kSystems[i].shortName != mx::systemTable[i].shortName) return false;
-    if (static_cast<int>(kSystems[i].kind) != static_cast<int>(mx::systemTable[i].kind)) return false;
+constexpr Kind kindOf(mx::SystemKind kind) {
+  switch (kind) {
+    case mx::SystemKind::plane: return Kind::plane;
+    case mx::SystemKind::ellipsoidal: return Kind::ellipsoidal;
+    case mx::SystemKind::geocentric: return Kind::geocentric;
   }
-  return true;
+  return Kind::plane;
 }
-static_assert(agreesWithProgram());
+
+constexpr std::array<SystemDescription, systemCount> describeAll() {
+  std::array<SystemDescription, systemCount> all{};
+  for (mx::SystemCode code = 1; code <= mx::systemCount; ++code) {
+    const mx::SystemInfo& s = mx::systemInfo(code);
+    all[static_cast<std::size_t>(code - 1)] = {static_cast<System>(code), s.shortName, kindOf(s.kind), s.englishName,
+                                               s.axes, s.units};
+  }
+  return all;
+}
+
+constexpr std::array<SystemDescription, systemCount> kSystems = describeAll();
+constexpr SystemDescription kUnknown{System{0}, "", Kind::plane, "unknown", "", ""};
+
+bool isSystem(System system) { return mx::isSystemCode(static_cast<mx::SystemCode>(system)); }
 
 bool sameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -64,7 +50,9 @@ bool sameLetters(std::string_view a, std::string_view b) {
 
 std::span<const SystemDescription> systems() { return kSystems; }
 
-const SystemDescription& describe(System system) { return kSystems[static_cast<std::size_t>(system) - 1]; }
+const SystemDescription& describe(System system) {
+  return isSystem(system) ? kSystems[static_cast<std::size_t>(system) - 1] : kUnknown;
+}
 
 std::optional<System> findSystem(std::string_view text) {
   int number = 0;
@@ -80,8 +68,7 @@ std::optional<System> findSystem(std::string_view text) {
 }
 
 bool insideHungary(System system, const Point& p) {
-  const System area = system == System::ETRS89 ? kAreaOfEtrs89 : system;
-  return mx::checkArea(static_cast<mx::SystemCode>(area), p.y, p.x, p.h);
+  return isSystem(system) && mx::checkArea(static_cast<mx::SystemCode>(system), p.y, p.x, p.h);
 }
 
 Plausibility checkPlausibility(System system, const Point& p) {
@@ -94,6 +81,6 @@ double degreesFromDms(std::int32_t degrees, std::int32_t minutes, float seconds)
   return mx::dmsToDegrees(mx::DmsAngle{degrees, minutes, seconds});
 }
 
-std::string_view version() { return "meridax 4.03"; }
+std::string_view version() { return "meridax " MX_VERSION_TEXT; }
 
 }  // namespace meridax

@@ -18,8 +18,9 @@
 #include "geodetic_constants.hpp"
 #include "point_set.hpp"
 #include "route_points.hpp"
-#include "route_table.hpp"
+#include "route_tree.hpp"
 #include "step_table.hpp"
+#include "job_route.hpp"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "route_points.hpp"
-#include "route_table.hpp"
+#include "route_tree.hpp"
 #include "step_table.hpp"
+#include "job_route.hpp"
 
 namespace {
 
@@ -60,17 +61,16 @@ void Step(benchmark::State& state) {
   const auto step = static_cast<StepCode>(state.range(0));
   auto points = inputOf(step);
   const auto input = std::make_unique<PointSet>(*points);
-  const StepFunction run = stepFunction(step);
   const StepJob& job = benchJob();
   for (auto _ : state) {
     points->workY = input->workY;
     points->workX = input->workX;
     points->workH = input->workH;
-    run(*points, job);
+    runStep(step, *points, job);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * points->count);
 }
-BENCHMARK(Step)->DenseRange(steps::firstStep, steps::lastStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step)->DenseRange(steps::firstStep, steps::zone21ToKrasovsky)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

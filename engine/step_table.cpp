@@ -1,16 +1,19 @@
 #include "step_table.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <span>
 
 #include "eov_projection.hpp"
+#include "etrs89.hpp"
 #include "gauss_kruger.hpp"
 #include "gauss_kruger_zones.hpp"
 #include "gauss_sphere.hpp"
 #include "geocentric.hpp"
 #include "military_stereographic.hpp"
 #include "oblique_cylinders.hpp"
+#include "point_batch.hpp"
 #include "szt_stereographic.hpp"
 
 namespace mx {
@@ -25,76 +28,152 @@ using gaussKrugerZones::polynomialMeridianDeg;
 // (point_batch.hpp); the KST exchange, two subtractions a point, point by
 // point.
 
-std::span<double> workingFirst(PointSet& points) { return {points.workY.data(), points.size()}; }
-std::span<double> workingSecond(PointSet& points) { return {points.workX.data(), points.size()}; }
-
 template <CylinderZone Zone>
-void cylinderToSztStep(PointSet& points, const StepJob&) {
-  cylinderToSzt(Zone, workingFirst(points), workingSecond(points));
+void cylinderToSztStep(RoutePoints points, const StepContext&) {
+  cylinderToSzt(Zone, points.first, points.second);
 }
 
 template <CylinderZone Zone>
-void sztToCylinderStep(PointSet& points, const StepJob&) {
-  sztToCylinder(Zone, workingFirst(points), workingSecond(points));
+void sztToCylinderStep(RoutePoints points, const StepContext&) {
+  sztToCylinder(Zone, points.first, points.second);
 }
 
-void sphereToSztStep(PointSet& points, const StepJob&) { sphereToSzt(workingFirst(points), workingSecond(points)); }
+void sphereToSztStep(RoutePoints points, const StepContext&) { sphereToSzt(points.first, points.second); }
 
-void sztToSphereStep(PointSet& points, const StepJob&) { sztToSphere(workingFirst(points), workingSecond(points)); }
+void sztToSphereStep(RoutePoints points, const StepContext&) { sztToSphere(points.first, points.second); }
 
 template <const GaussSphere& Sphere>
-void ellipsoidToSphereStep(PointSet& points, const StepJob&) {
-  ellipsoidToSphere(Sphere, workingFirst(points), workingSecond(points));
+void ellipsoidToSphereStep(RoutePoints points, const StepContext&) {
+  ellipsoidToSphere(Sphere, points.first, points.second);
 }
 
 template <const GaussSphere& Sphere>
-void sphereToEllipsoidStep(PointSet& points, const StepJob&) {
-  sphereToEllipsoid(Sphere, workingFirst(points), workingSecond(points));
+void sphereToEllipsoidStep(RoutePoints points, const StepContext&) {
+  sphereToEllipsoid(Sphere, points.first, points.second);
 }
 
-void sphereToEovStep(PointSet& points, const StepJob&) { sphereToEov(workingFirst(points), workingSecond(points)); }
+void sphereToEovStep(RoutePoints points, const StepContext&) { sphereToEov(points.first, points.second); }
 
-void eovToSphereStep(PointSet& points, const StepJob&) { eovToSphere(workingFirst(points), workingSecond(points)); }
+void eovToSphereStep(RoutePoints points, const StepContext&) { eovToSphere(points.first, points.second); }
 
-void exchangeKstSztStep(PointSet& points, const StepJob&) {
-  transformWorkingPairs(points, [](double y, double x) { return exchangeKstSzt({y, x}); });
+void exchangeKstSztStep(RoutePoints points, const StepContext&) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const PlanePoint exchanged = exchangeKstSzt({points.first[i], points.second[i]});
+    points.first[i] = exchanged.y;
+    points.second[i] = exchanged.x;
+  }
 }
 
 template <PolynomialLink Link, LinkRecord Record>
-void polynomialStep(PointSet& points, const StepJob& job) {
-  evaluatePolynomial(job.polynomial(Link, Record), workingFirst(points), workingSecond(points));
+void polynomialStep(RoutePoints points, const StepContext& context) {
+  evaluatePolynomial(context.polynomials->of(Link, Record), points.first, points.second);
 }
 
-void gaussKrugerForwardStep(PointSet& points, const StepJob& job) {
-  gaussKrugerForward(workingFirst(points), workingSecond(points), job.centralMeridian);
+void gaussKrugerForwardStep(RoutePoints points, const StepContext& context) {
+  gaussKrugerForward(points.first, points.second, context.centralMeridian);
 }
 
-void gaussKrugerInverseStep(PointSet& points, const StepJob& job) {
-  gaussKrugerInverse(workingFirst(points), workingSecond(points), job.centralMeridian);
+void gaussKrugerInverseStep(RoutePoints points, const StepContext& context) {
+  gaussKrugerInverse(points.first, points.second, context.centralMeridian);
 }
 
-void zone21ForwardStep(PointSet& points, const StepJob&) {
-  gaussKrugerForward(workingFirst(points), workingSecond(points), polynomialMeridianDeg);
+void zone21ForwardStep(RoutePoints points, const StepContext&) {
+  gaussKrugerForward(points.first, points.second, polynomialMeridianDeg);
 }
 
-void zone21InverseStep(PointSet& points, const StepJob&) {
-  gaussKrugerInverse(workingFirst(points), workingSecond(points), polynomialMeridianDeg);
+void zone21InverseStep(RoutePoints points, const StepContext&) {
+  gaussKrugerInverse(points.first, points.second, polynomialMeridianDeg);
 }
 
-// The third input of both geocentric steps is the entered third
-// coordinate: the entered Z for 44, the entered height for 45.
-void geocentricToWgsStep(PointSet& points, const StepJob&) {
-  const std::span<double> enteredThird{points.srcH.data(), points.size()};
-  const std::span<double> workingThird{points.workH.data(), points.size()};
-  geocentricToGeodetic({workingSecond(points), workingFirst(points), enteredThird},
-                       {workingFirst(points), workingSecond(points), workingThird});
+// Geocentric Y, X, Z to WGS-84 latitude, longitude, height, and back; the
+// geocentric pair stands in the working pair as the point files have it,
+// Y first.
+void geocentricToWgsStep(RoutePoints points, const StepContext&) {
+  geocentricToGeodetic({points.second, points.first, points.third}, {points.first, points.second, points.third});
 }
 
-void wgsToGeocentricStep(PointSet& points, const StepJob&) {
-  const std::span<double> enteredThird{points.srcH.data(), points.size()};
-  const std::span<double> workingThird{points.workH.data(), points.size()};
-  geodeticToGeocentric({workingFirst(points), workingSecond(points), enteredThird},
-                       {workingSecond(points), workingFirst(points), workingThird});
+void wgsToGeocentricStep(RoutePoints points, const StepContext&) {
+  geodeticToGeocentric({points.first, points.second, points.third}, {points.second, points.first, points.third});
+}
+
+GridStatus statusOf(GridRefusal refusal) {
+  switch (refusal) {
+    case GridRefusal::none: return GridStatus::none;
+    case GridRefusal::outsideGrid: return GridStatus::outsideGrid;
+    case GridRefusal::noDataCell: return GridStatus::noDataCell;
+    case GridRefusal::noConvergence: return GridStatus::noConvergence;
+  }
+  return GridStatus::outsideGrid;
+}
+
+void refuse(RoutePoints points, std::size_t i, GridRefusal refusal) {
+  points.grid[i] = statusOf(refusal);
+  points.first[i] = gridNoValue;
+  points.second[i] = gridNoValue;
+  points.third[i] = gridNoValue;
+}
+
+// ETRS89 to EOV: the grid point by point, then the EOV formulas over the
+// points it did not refuse, a whole list at a time.
+void etrs89ToEovStep(RoutePoints points, const StepContext& context) {
+  forEachBatch(points.size(), [&](std::size_t begin, std::size_t count) {
+    std::array<std::uint16_t, pointBatch> index;
+    BatchValues lat, lon;
+    std::size_t m = 0;
+    for (std::size_t i = begin; i < begin + count; ++i) {
+      const GridConverted<GeographicPoint> hd72 =
+          etrs89ToHd72(*context.grids, {points.first[i], points.second[i]}, points.third[i]);
+      if (hd72.horizontal != GridRefusal::none) {
+        refuse(points, i, hd72.horizontal);
+        continue;
+      }
+      points.third[i] = hd72.height;
+      if (hd72.vertical != GridRefusal::none) points.grid[i] = GridStatus::noGeoidHeight;
+      index[m] = static_cast<std::uint16_t>(i - begin);
+      lat[m] = hd72.position.lat;
+      lon[m] = hd72.position.lon;
+      ++m;
+    }
+    hd72ToEov({lat.data(), m}, {lon.data(), m});
+    for (std::size_t k = 0; k < m; ++k) {
+      points.first[begin + index[k]] = lat[k];
+      points.second[begin + index[k]] = lon[k];
+    }
+  });
+}
+
+// EOV to ETRS89: the EOV formulas over the whole list, then the grid
+// point by point.  A point that comes with a refusal, or with a value that
+// is not finite, is left as it is.
+void eovToEtrs89Step(RoutePoints points, const StepContext& context) {
+  forEachBatch(points.size(), [&](std::size_t begin, std::size_t count) {
+    std::array<std::uint16_t, pointBatch> index;
+    BatchValues lat, lon;
+    std::size_t m = 0;
+    for (std::size_t i = begin; i < begin + count; ++i) {
+      if (points.grid[i] != GridStatus::none) continue;
+      if (!std::isfinite(points.first[i]) || !std::isfinite(points.second[i]) || !std::isfinite(points.third[i])) {
+        continue;
+      }
+      index[m] = static_cast<std::uint16_t>(i - begin);
+      lat[m] = points.first[i];
+      lon[m] = points.second[i];
+      ++m;
+    }
+    eovToHd72({lat.data(), m}, {lon.data(), m});
+    for (std::size_t k = 0; k < m; ++k) {
+      const std::size_t i = begin + index[k];
+      const GridConverted<GeographicPoint> etrs = hd72ToEtrs89(*context.grids, {lat[k], lon[k]}, points.third[i]);
+      if (etrs.horizontal != GridRefusal::none) {
+        refuse(points, i, etrs.horizontal);
+        continue;
+      }
+      points.first[i] = etrs.position.lat;
+      points.second[i] = etrs.position.lon;
+      points.third[i] = etrs.height;
+      if (etrs.vertical != GridRefusal::none) points.grid[i] = GridStatus::noGeoidHeight;
+    }
+  });
 }
 
 // --- the table ----------------------------------------------------------------
@@ -102,6 +181,7 @@ void wgsToGeocentricStep(PointSet& points, const StepJob&) {
 struct StepEntry {
   StepFunction run;
   std::optional<CoefficientNeed> coefficients;  // polynomial steps only
+  bool grid = false;                            // reads the correction grids
 };
 
 using enum PolynomialLink;
@@ -140,6 +220,8 @@ constexpr std::array<StepEntry, kStepCount> kSteps{{
     {wgsToGeocentricStep, {}},                                            // 45 WGS -> XYZ
     {zone21ForwardStep, {}},                                              // 46 KRA -> GAK 21°
     {zone21InverseStep, {}},                                              // 47 GAK 21° -> KRA
+    {etrs89ToEovStep, {}, true},                                          // 48 ETRS89 -> EOV
+    {eovToEtrs89Step, {}, true},                                          // 49 EOV -> ETRS89
 }};
 
 const StepEntry& entry(StepCode step) { return kSteps[static_cast<std::size_t>(step - steps::firstStep)]; }
@@ -149,6 +231,8 @@ const StepEntry& entry(StepCode step) { return kSteps[static_cast<std::size_t>(s
 StepFunction stepFunction(StepCode step) { return entry(step).run; }
 
 bool isPolynomialStep(StepCode step) { return entry(step).coefficients.has_value(); }
+
+bool isGridStep(StepCode step) { return entry(step).grid; }
 
 std::optional<CoefficientNeed> coefficientNeed(StepCode step) { return entry(step).coefficients; }
 
@@ -161,24 +245,27 @@ std::vector<CoefficientNeed> coefficientNeeds(const Route& route) {
   return needs;
 }
 
-void copyEnteredToWorking(PointSet& points) {
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    points.workY[i] = points.srcY[i];
-    points.workX[i] = points.srcX[i];
-    points.workH[i] = points.srcH[i];
-  }
-}
-
-bool runRoute(const Route& route, PointSet& points, const StepJob& job) {
-  copyEnteredToWorking(points);
-  bool polynomialUsed = false;
+bool usesPolynomial(const Route& route) {
   for (const StepCode step : route) {
     if (step == steps::endOfRoute) break;
-    const StepEntry& e = entry(step);
-    polynomialUsed = polynomialUsed || e.coefficients.has_value();
-    e.run(points, job);
+    if (isPolynomialStep(step)) return true;
   }
-  return polynomialUsed;
+  return false;
+}
+
+bool usesGrid(const Route& route) {
+  for (const StepCode step : route) {
+    if (step == steps::endOfRoute) break;
+    if (isGridStep(step)) return true;
+  }
+  return false;
+}
+
+void runSteps(const Route& route, RoutePoints points, const StepContext& context) {
+  for (const StepCode step : route) {
+    if (step == steps::endOfRoute) break;
+    entry(step).run(points, context);
+  }
 }
 
 }  // namespace mx

@@ -1,21 +1,23 @@
-// The steps behind the step codes, and running a route over the points of
-// a job.  Each step is a short adapter from the working coordinates of the
-// points to one operation of the geodesy library.
+// The steps behind the step codes, and running a route over a list of
+// points.  Each step is a short adapter from the working coordinates of
+// the points to one operation of the geodesy library.
 #pragma once
 
 #include <optional>
 #include <vector>
 
-#include "route_table.hpp"
+#include "route_tree.hpp"
 #include "step.hpp"
 
 namespace mx {
 
-// The operation behind a step code 20..47.
+// The operation behind a step code 20..49.
 StepFunction stepFunction(StepCode step);
 
 // Steps 20, 21, 38, 39, 42, 43: evaluated from a coefficient file.
 bool isPolynomialStep(StepCode step);
+// Steps 48, 49: through the national correction grid and geoid.
+bool isGridStep(StepCode step);
 
 // The coefficient file record a polynomial step evaluates.
 struct CoefficientNeed {
@@ -28,13 +30,13 @@ std::optional<CoefficientNeed> coefficientNeed(StepCode step);
 // route runs them.
 std::vector<CoefficientNeed> coefficientNeeds(const Route& route);
 
-// Copies the entered coordinates of every point into its working ones.
-void copyEnteredToWorking(PointSet& points);
+// The route holds a polynomial step (a listing then shows a decimal
+// less); a grid step.
+bool usesPolynomial(const Route& route);
+bool usesGrid(const Route& route);
 
-// Copies the entered into the working coordinates, then runs the steps of
-// `route` one after another, each over all points, up to the first 0.  The
-// polynomial steps take their records from `job`.  Returns whether the
-// route held a polynomial step (the listing then shows fewer decimals).
-bool runRoute(const Route& route, PointSet& points, const StepJob& job);
+// Runs the steps of `route` one after another, each over all points, up
+// to the first 0.
+void runSteps(const Route& route, RoutePoints points, const StepContext& context);
 
 }  // namespace mx

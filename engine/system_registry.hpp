@@ -1,6 +1,7 @@
-// The twelve coordinate systems of meridax: code, short name, kind, the
-// menu line, the 24-column title of listings and warnings, the area of the
-// country in the system's coordinates and whether it is the zone system.
+// The coordinate systems, each declared once: its code (the menu number),
+// short name, kind, axes and units, the dialogue's menu line and listing
+// title, the area of the country in its coordinates, its EPSG code where
+// one exists, and its edge in the route tree (route_tree.hpp).
 #pragma once
 
 #include <array>
@@ -9,16 +10,52 @@
 #include <string_view>
 
 #include "code_page.hpp"
+#include "step_codes.hpp"
 
 namespace mx {
 
 // 1 SZT, 2 HER, 3 HKR, 4 HDR, 5 EOV, 6 KST, 7 BES, 8 IUG, 9 GAK, 10 KRA,
-// 11 WGS, 12 XYZ, in the order of the menu.
+// 11 WGS, 12 XYZ in the order of the dialogue's menu, then 13 ETRS89,
+// reached through the national correction grid (not in the menu).
 using SystemCode = std::int32_t;
-inline constexpr SystemCode systemCount = 12;
+inline constexpr SystemCode menuSystemCount = 12;
+inline constexpr SystemCode systemCount = 13;
 
 // 0 plane (Y, X in metres), 1 ellipsoidal (latitude, longitude), 2 geocentric.
 enum class SystemKind : std::int32_t { plane = 0, ellipsoidal = 1, geocentric = 2 };
+
+// The nodes of the route tree: the systems by their codes, then the
+// intermediate stations that no point is entered in.
+enum class Node : std::int32_t {
+  szt = 1,
+  her,
+  hkr,
+  hdr,
+  eov,
+  kst,
+  bes,
+  iug,
+  gak,
+  kra,
+  wgs,
+  xyz,
+  etrs89,
+  besselSphere,  // the Bessel ellipsoid's Gauss sphere, the SZT's origin sphere
+  iuggSphere,    // the IUGG-67 Gauss sphere of EOV
+  zone21,        // Gauss-Krüger plane at 21°, where EOV_GAK.POL was fitted
+  wgsSphere,     // WGS-84 latitude and longitude on the IUGG-67 Gauss sphere
+  wgsPlane,      // those projected by the EOV formulas, where EOV_WGS.POL was fitted
+};
+inline constexpr std::int32_t nodeCount = 18;
+
+// An edge of the tree: the step from a node to its parent, and back.  The
+// root (SZT) has none.
+struct TreeEdge {
+  Node parent;
+  StepCode up;
+  StepCode down;
+};
+inline constexpr TreeEdge rootEdge{Node::szt, steps::endOfRoute, steps::endOfRoute};
 
 // The area of the country: y / 1000 and x / 1000 in kilometres (plane,
 // geocentric) or thousandths of a degree (ellipsoidal).  The bounds are
@@ -34,13 +71,19 @@ struct AreaBounds {
 struct SystemInfo {
   std::string_view shortName;
   SystemKind kind;
-  std::string_view menuText;  // 50 columns, code page
+  std::string_view englishName;
+  std::string_view axes;  // in the order of a point's coordinates
+  std::string_view units;
+  std::string_view menuText;  // 50 columns, code page; empty: not in the menu
   std::string_view title;     // 24 columns, unaccented capitals, ends in a blank
   // A point is inside when it lies in one of the boxes.
   std::span<const AreaBounds> area;
   // Gauss-Krüger: asks for the central meridian; Y carries the zone number
   // and false easting in files and listings.
-  bool zoned = false;
+  bool zoned;
+  // The EPSG code of the coordinate reference system, 0 where there is none.
+  std::int32_t epsg;
+  TreeEdge edge;
 };
 
 namespace system_texts {
@@ -66,6 +109,7 @@ inline constexpr AreaBounds hdr[]{{-350.0f, 270.0f, -466.1f, 132.8f}};
 inline constexpr AreaBounds eov[]{{380.0f, 1000.1f, -106.8f, 491.9f}};
 inline constexpr AreaBounds kst[]{{230.0f, 850.0f, 155.0f, 754.0f}};
 inline constexpr AreaBounds latLon[]{{0.0442f, 0.0494f, 0.0154f, 0.024f}};  // BES, IUG, KRA
+// WGS-84; ETRS89 lies within a metre of it in Hungary and shares it.
 inline constexpr AreaBounds wgs[]{{0.044f, 0.05f, 0.015f, 0.024f}};
 // Gauss-Krüger, Y with its zone number and false easting: the Krasovsky
 // box above (44.2..49.4 N, 15.4..24.0 E) projected into zone 3 (central
@@ -81,24 +125,79 @@ inline constexpr AreaBounds gak[]{
 inline constexpr AreaBounds xyz[]{{1150.0f, 1675.3f, 3781.3f, 4400.1f, true, 4434600.0, 4839200.0}};
 }  // namespace system_areas
 
-inline constexpr std::array<SystemInfo, systemCount> systemTable{{
-    {"SZT", SystemKind::plane, system_texts::menu1, "BP-I SZTEREOGR.RENDSZER ", system_areas::szt},
-    {"HER", SystemKind::plane, system_texts::menu2, "HENGER ESZAKI  RENDSZER ", system_areas::her},
-    {"HKR", SystemKind::plane, system_texts::menu3, "HENGER KOZEPSO RENDSZER ", system_areas::hkr},
-    {"HDR", SystemKind::plane, system_texts::menu4, "HENGER  DELI   RENDSZER ", system_areas::hdr},
-    {"EOV", SystemKind::plane, system_texts::menu5, "EGYS.ORSZ.VET. RENDSZER ", system_areas::eov},
-    {"KST", SystemKind::plane, system_texts::menu6, "KATONAI SZTEREO RENDSZ. ", system_areas::kst},
-    {"BES", SystemKind::ellipsoidal, system_texts::menu7, "BESSEL ELLIPSZOIDI  KR. ", system_areas::latLon},
-    {"IUG", SystemKind::ellipsoidal, system_texts::menu8, "IUGG-67 ELLIPSZOIDI KR. ", system_areas::latLon},
-    {"GAK", SystemKind::plane, system_texts::menu9, "GAUSS-KRUGER VET.RENDSZ ", system_areas::gak, true},
-    {"KRA", SystemKind::ellipsoidal, system_texts::menu10, "KRASZOVSZKIJ ELL.KOORD. ", system_areas::latLon},
-    {"WGS", SystemKind::ellipsoidal, system_texts::menu11, "WGS-84  ELLIPSZOIDI KR. ", system_areas::wgs},
-    {"XYZ", SystemKind::geocentric, system_texts::menu12, "GEOCENTR. XYZ (GPS) KR. ", system_areas::xyz},
+namespace system_axes {
+inline constexpr std::string_view planeAxes = "Y X";
+inline constexpr std::string_view angleAxes = "latitude longitude";
+inline constexpr std::string_view geocentricAxes = "X Y Z";
+inline constexpr std::string_view metres = "metres";
+inline constexpr std::string_view degrees = "degrees";
+}  // namespace system_axes
+
+namespace registry_rows {
+using enum SystemKind;
+using enum Node;
+using namespace system_axes;
+namespace st = steps;
+namespace t = system_texts;
+namespace a = system_areas;
+
+// EPSG: 23700 HD72 / EOV, 4237 HD72, 4284 Pulkovo 1942, 4326 WGS 84,
+// 4258 ETRS89.  Gauss-Krüger has one code a zone (28403, 28404), given by
+// gaussKrugerEpsg below.
+inline constexpr std::array<SystemInfo, systemCount> rows{{
+    {"SZT", plane, "Budapest stereographic (Y west, X south)", planeAxes, metres, t::menu1, "BP-I SZTEREOGR.RENDSZER ",
+     a::szt, false, 0, rootEdge},
+    {"HER", plane, "northern oblique cylindrical (Y west, X south)", planeAxes, metres, t::menu2, "HENGER ESZAKI  RENDSZER ",
+     a::her, false, 0, {szt, st::herToSzt, st::sztToHer}},
+    {"HKR", plane, "middle oblique cylindrical (Y west, X south)", planeAxes, metres, t::menu3, "HENGER KOZEPSO RENDSZER ",
+     a::hkr, false, 0, {szt, st::hkrToSzt, st::sztToHkr}},
+    {"HDR", plane, "southern oblique cylindrical (Y west, X south)", planeAxes, metres, t::menu4, "HENGER  DELI   RENDSZER ",
+     a::hdr, false, 0, {szt, st::hdrToSzt, st::sztToHdr}},
+    {"EOV", plane, "Unified National Projection (Y east, X north)", planeAxes, metres, t::menu5, "EGYS.ORSZ.VET. RENDSZER ",
+     a::eov, false, 23700, {szt, st::eovToSzt, st::sztToEov}},
+    {"KST", plane, "military stereographic (Y east, X north)", planeAxes, metres, t::menu6, "KATONAI SZTEREO RENDSZ. ",
+     a::kst, false, 0, {szt, st::kstToSzt, st::sztToKst}},
+    {"BES", ellipsoidal, "Bessel ellipsoid", angleAxes, degrees, t::menu7, "BESSEL ELLIPSZOIDI  KR. ", a::latLon, false, 0,
+     {besselSphere, st::besselToSphere, st::besselSphereToEllipsoid}},
+    {"IUG", ellipsoidal, "IUGG-67 ellipsoid", angleAxes, degrees, t::menu8, "IUGG-67 ELLIPSZOIDI KR. ", a::latLon, false,
+     4237, {iuggSphere, st::iuggToSphere, st::iuggSphereToEllipsoid}},
+    {"GAK", plane, "Gauss-Krueger on Krasovsky (Y with zone number and false easting)", planeAxes, metres, t::menu9,
+     "GAUSS-KRUGER VET.RENDSZ ", a::gak, true, 0, {kra, st::gaussKrugerToKrasovsky, st::krasovskyToGaussKruger}},
+    {"KRA", ellipsoidal, "Krasovsky ellipsoid", angleAxes, degrees, t::menu10, "KRASZOVSZKIJ ELL.KOORD. ", a::latLon, false,
+     4284, {zone21, st::krasovskyToZone21, st::zone21ToKrasovsky}},
+    {"WGS", ellipsoidal, "WGS-84 ellipsoid", angleAxes, degrees, t::menu11, "WGS-84  ELLIPSZOIDI KR. ", a::wgs, false, 4326,
+     {wgsSphere, st::iuggToSphere, st::iuggSphereToEllipsoid}},
+    {"XYZ", geocentric, "geocentric X Y Z of WGS-84", geocentricAxes, metres, t::menu12, "GEOCENTR. XYZ (GPS) KR. ", a::xyz,
+     false, 0, {wgs, st::geocentricToWgs, st::wgsToGeocentric}},
+    {"ETRS89", ellipsoidal, "ETRS89 on GRS80, ellipsoidal heights (through the national grid)", angleAxes, degrees, {},
+     {}, a::wgs, false, 4258, {eov, st::etrs89ToEov, st::eovToEtrs89}},
 }};
 
+// The intermediate nodes' edges, from besselSphere on.
+inline constexpr std::array<TreeEdge, nodeCount - systemCount> stations{{
+    {szt, st::besselSphereToSzt, st::sztToBesselSphere},    // besselSphere
+    {eov, st::iuggSphereToEov, st::eovToIuggSphere},        // iuggSphere
+    {eov, st::gaussKrugerToEov, st::eovToGaussKruger},      // zone21
+    {wgsPlane, st::iuggSphereToEov, st::eovToIuggSphere},   // wgsSphere
+    {eov, st::wgsPlaneToEov, st::eovToWgsPlane},            // wgsPlane
+}};
+}  // namespace registry_rows
+
+inline constexpr const std::array<SystemInfo, systemCount>& systemTable = registry_rows::rows;
+
+constexpr bool isSystemCode(SystemCode code) { return code >= 1 && code <= systemCount; }
 constexpr const SystemInfo& systemInfo(SystemCode code) { return systemTable[static_cast<std::size_t>(code - 1)]; }
 constexpr SystemKind systemKind(SystemCode code) { return systemInfo(code).kind; }
 constexpr bool isZoned(SystemCode code) { return systemInfo(code).zoned; }
+
+constexpr Node nodeOf(SystemCode code) { return static_cast<Node>(code); }
+constexpr const TreeEdge& edgeOf(Node node) {
+  const auto n = static_cast<std::int32_t>(node);
+  return n <= systemCount ? systemInfo(n).edge : registry_rows::stations[static_cast<std::size_t>(n - systemCount - 1)];
+}
+
+// The Pulkovo 1942 Gauss-Krüger zone of a central meridian: 28400 + zone.
+constexpr std::int32_t gaussKrugerEpsg(std::int32_t centralMeridianDeg) { return 28400 + (centralMeridianDeg + 3) / 6; }
 
 constexpr bool inBox(const AreaBounds& b, double y, double x, double h) {
   const double yk = y / 1000.0;

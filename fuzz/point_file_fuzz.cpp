@@ -16,10 +16,11 @@
 #include "job_state.hpp"
 #include "listing.hpp"
 #include "point_entry.hpp"
-#include "route_table.hpp"
-#include "coefficient_links.hpp"
+#include "route_tree.hpp"
+#include "coefficient_loading.hpp"
 #include "gauss_kruger_zones.hpp"
 #include "step_table.hpp"
+#include "job_route.hpp"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "fit_summary.hpp"
 #include "fitting_job.hpp"
 #include "output_name_check.hpp"
+#include "fault_report.hpp"
 #include "run_fault.hpp"
 #include "text_stream.hpp"
 

@@ -228,6 +228,6 @@ std::string defaultDocumentationName(std::string_view commonPoints) {
 
 std::string usageText() { return std::string(kUsage); }
 std::string helpText() { return std::string(kUsage) + "\n" + std::string(kHelp); }
-std::string versionText() { return std::string("koefax ") + MX_PROJECT_VERSION + "\n"; }
+std::string versionText() { return std::string("koefax ") + MX_VERSION_TEXT + "\n"; }
 
 }  // namespace mx

@@ -15,6 +15,7 @@
 #include "least_squares_fit.hpp"
 #include "output_name_check.hpp"
 #include "record_io.hpp"
+#include "fault_report.hpp"
 #include "run_fault.hpp"
 #include "screen_frame.hpp"
 #include "text_stream.hpp"
@@ -34,7 +35,7 @@ constexpr auto kTitleBoxMiddle = layout(R"((A, /,
     9X, A, "  Polinomegyütthatók meghatározása vetületi átszámításokhoz  ", A, /,
     9X, A, \))");
 constexpr auto kBanner = layout(R"((A, /,
-    12X, "KOEFAX  Version 4.03  (c) a meridax projekt", /,
+    12X, "KOEFAX  Version )" MX_VERSION_TEXT R"(  (c) a meridax projekt", /,
     34X, "a meridax projekt nyílt forráskódú programja", /, /))");
 constexpr auto kAbout = layout(R"((
     "   (A program  az  EOV - budapesti sztereó,  az   EOV - Gauss-Krüger,  és az", /,

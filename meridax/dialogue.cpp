@@ -9,8 +9,12 @@
 #include "point_entry.hpp"
 #include "point_set.hpp"
 #include "record_io.hpp"
-#include "route_table.hpp"
-#include "coefficient_links.hpp"
+#include "coefficient_loading.hpp"
+#include "coefficient_screen.hpp"
+#include "fault_report.hpp"
+#include "job_route.hpp"
+#include "program_place.hpp"
+#include "route_tree.hpp"
 #include "run_fault.hpp"
 #include "screen_frame.hpp"
 #include "step_table.hpp"
@@ -32,7 +36,7 @@ constexpr int kMenuWidth = 50;
 constexpr auto kBannerTop = layout(R"((10/, 10X, A, \))");
 constexpr auto kBannerMiddle = layout(R"((A, /, 10X, A, "  Magyarországi vetületi rendszerek közötti átszámítások  ", A, /,
     10X, A, \))");
-constexpr auto kBannerBottom = layout(R"((A, /, 13X, "MERIDAX  Version 4.03", "  ", "(c) a meridax projekt", /,
+constexpr auto kBannerBottom = layout(R"((A, /, 13X, "MERIDAX  Version )" MX_VERSION_TEXT R"(", "  ", "(c) a meridax projekt", /,
     31X, "a meridax projekt nyílt forráskódú programja", /, /, /))");
 constexpr auto kDescription = layout(R"((/,
     "      A program a budapesti sztereó (SZT), az egységes országos vetületi rend-", /,
@@ -88,7 +92,7 @@ void writeBanner() {
 
 void writeMenu() {
   write<kMenuIntro>(console(), kRightArrow, kRightArrow);
-  std::array<std::string_view, systemCount> lines{};
+  std::array<std::string_view, menuSystemCount> lines{};
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = systemTable[i].menuText;
   frame::framedMenu(console(), kMenuWidth, lines);
 }
@@ -99,7 +103,7 @@ SystemCode askSystem() {
   for (;;) {
     write<Prompt>(console());
     std::int32_t code = 0;
-    if (read<kSystemNumber>(console(), code).read() && code >= 1 && code <= systemCount) return code;
+    if (read<kSystemNumber>(console(), code).read() && code >= 1 && code <= menuSystemCount) return code;
   }
 }
 
@@ -117,9 +121,9 @@ void askSystems(JobState& job, StepJob& steps) {
       write<kSameSystem>(console());
       continue;
     }
-    const CoefficientPlaces places = coefficientSearchOrder();
-    if (const auto fault = loadCoefficients(buildRoute(from, to), steps, places)) {
-      showUnusableCoefficientFile(*fault, places);
+    const DataPlaces places = searchOrder(programDataDirectory(DataFile::coefficients));
+    if (const auto fault = loadCoefficients(buildRoute(from, to), steps.polynomials, places)) {
+      showUnusableCoefficientFile(*fault);
       continue;
     }
     job.fromSystem = from;
@@ -203,7 +207,7 @@ class Session {
     if (isZoned(job_.fromSystem) || isZoned(job_.toSystem)) askCentralMeridian(job_);
     write<kComputing>(console());
     if (isZoned(job_.fromSystem)) reduceGaussKruger(job_, *points_);
-    const Route route = buildRoute(job_.fromSystem, job_.toSystem);
+    const Route& route = buildRoute(job_.fromSystem, job_.toSystem);
     steps.centralMeridian = job_.centralMeridian;
     job_.polynomialUsed = runRoute(route, *points_, steps);
     if (!listingDialogue(job_, *points_)) complete_ = false;

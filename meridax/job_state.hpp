@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "system_table.hpp"
+#include "system_registry.hpp"
 
 namespace mx {
 

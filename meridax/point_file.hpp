@@ -13,7 +13,7 @@
 
 #include "point_set.hpp"
 #include "record_io.hpp"
-#include "system_table.hpp"
+#include "system_registry.hpp"
 
 namespace mx {
 

@@ -6,9 +6,10 @@
 // route_timing.hpp).  A square root the compiler turns into an instruction
 // is no call and is not counted.
 #include "recorded_calls.hpp"
-#include "route_table.hpp"
+#include "route_tree.hpp"
 #include "route_timing.hpp"
 #include "step_table.hpp"
+#include "job_route.hpp"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The core of every route: runRoute over the bench's 2000 points, the
 // best of many passes, in nanoseconds per point (see route_timing.hpp).
-#include "route_table.hpp"
+#include "route_tree.hpp"
 #include "route_timing.hpp"
 #include "step_table.hpp"
+#include "job_route.hpp"
 
 int main() {
   using namespace mx;

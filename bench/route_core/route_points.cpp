@@ -8,9 +8,10 @@
 #include <string>
 
 #include "coefficient_file.hpp"
-#include "coefficient_links.hpp"
-#include "route_table.hpp"
+#include "coefficient_loading.hpp"
+#include "route_tree.hpp"
 #include "step_table.hpp"
+#include "job_route.hpp"
 
 namespace mx::bench {
 
@@ -80,7 +81,7 @@ const StepJob& benchJob() {
     StepJob loaded{kCentralMeridian};
     const Route all{eovToSzt, sztToEov, gaussKrugerToEov, eovToGaussKruger, wgsPlaneToEov, eovToWgsPlane};
     if (const auto fault = loadCoefficients(all, loaded)) {
-      std::fprintf(stderr, "%s\n", faultMessage(*fault).c_str());
+      std::fprintf(stderr, "coefficient file %s cannot be used\n", fault->fileName.c_str());
       std::exit(1);
     }
     return loaded;

@@ -9,7 +9,8 @@
 
 #include "point_set.hpp"
 #include "step.hpp"
-#include "system_table.hpp"
+#include "system_registry.hpp"
+#include "job_route.hpp"
 
 namespace mx::bench {
 

@@ -11,7 +11,7 @@
 
 #include "point_set.hpp"
 #include "route_points.hpp"
-#include "system_table.hpp"
+#include "system_registry.hpp"
 
 namespace mx::bench {
 

@@ -28,32 +28,35 @@ constexpr auto kTooLarge = grid_file_texts::tooLarge;
 struct FileBytes {
   std::vector<unsigned char> bytes;
   std::optional<Fault> fault;
+  GridFileRead read = GridFileRead::ok;
 };
 
 FileBytes readWhole(const std::string& path) {
   int error = 0;
   std::unique_ptr<DiskFile> file = DiskFile::open(path, OpenMode::readExisting, &error);
   if (!file && error == kErrorNotAPlainFile) {
-    return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kNotPlain.view())};
+    return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kNotPlain.view()), GridFileRead::notAPlainFile};
   }
-  if (!file) return {{}, Fault(FaultKind::missingGridFile, path)};
+  if (!file) return {{}, Fault(FaultKind::missingGridFile, path), GridFileRead::missing};
   FileBytes whole;
   for (int byte = file->readByte(); byte >= 0; byte = file->readByte()) {
     if (whole.bytes.size() == kMaxGridFileBytes) {
-      return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kTooLarge.view())};
+      return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kTooLarge.view()), GridFileRead::tooLarge};
     }
     whole.bytes.push_back(static_cast<unsigned char>(byte));
   }
-  if (file->readFailed()) return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kIo.view())};
+  if (file->readFailed()) {
+    return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kIo.view()), GridFileRead::readError};
+  }
   return whole;
 }
 
 template <class Grid>
 GridFile<Grid> load(const std::string& path) {
   FileBytes whole = readWhole(path);
-  if (whole.fault) return {{}, whole.fault};
+  if (whole.fault) return {{}, whole.fault, whole.read};
   GridParse<Grid> parsed = Grid::parse(std::span<const unsigned char>(whole.bytes));
-  if (!parsed.grid) return {{}, damagedGridFile(path, parsed.damage)};
+  if (!parsed.grid) return {{}, damagedGridFile(path, parsed.damage), GridFileRead::damaged, parsed.damage};
   return {std::move(parsed.grid), {}};
 }
 

@@ -37,11 +37,24 @@ inline constexpr auto tooLarge = codeText("túl nagy fájl");
 // well under a megabyte.
 inline constexpr std::size_t kMaxGridFileBytes = std::size_t{64} << 20;
 
-// The grid, or the fault naming the file.
+// Why a grid file could not be used.
+enum class GridFileRead {
+  ok,
+  missing,        // the file does not open
+  notAPlainFile,  // a directory, a pipe, a device
+  tooLarge,       // larger than kMaxGridFileBytes
+  readError,      // the system failed to read it
+  damaged,        // its bytes are no whole grid of its format (the damage tells how)
+};
+
+// The grid, or why there is none, as a value and as the run's fault
+// naming the file.
 template <class Grid>
 struct GridFile {
   std::optional<Grid> grid;
   std::optional<Fault> fault;
+  GridFileRead read = GridFileRead::ok;
+  GridDamage damage = GridDamage::none;
 };
 
 GridFile<Ntv2Grid> loadNtv2File(const std::string& path);

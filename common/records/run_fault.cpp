@@ -1,9 +1,6 @@
 #include "run_fault.hpp"
 
-#include <cstdio>
-
 #include "code_page.hpp"
-#include "console_channel.hpp"
 
 namespace mx {
 
@@ -51,13 +48,5 @@ std::string faultMessage(const Fault& fault) {
   return message;
 }
 
-int reportFault(const Fault& fault) {
-  std::fflush(stdout);  // the console's screen first
-  const std::string message = faultMessage(fault);
-  putErrorOutput(message);
-  putErrorOutput("\r\n");
-  std::fflush(stderr);
-  return fault.status();
-}
 
 }  // namespace mx

@@ -51,8 +51,4 @@ struct Fault {
 //   *** Hibás rácsfájl: geoid_eht2014.gtx (csonka fájl) ***
 std::string faultMessage(const Fault& fault);
 
-// Writes out the console, then the fault's report and a CR LF on the error
-// output; returns the exit status the run ends with.
-int reportFault(const Fault& fault);
-
 }  // namespace mx

@@ -14,7 +14,8 @@
 //   made.converter->convert(points, faults);
 //
 // Nothing here prints, reads the console or ends the process: faults come
-// back as values.
+// back as values.  A Converter does not change after it is made: one
+// converter may convert on many threads at once.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +62,7 @@ struct SystemDescription {
 
 // All thirteen, in the order of their numbers.
 std::span<const SystemDescription> systems();
+// A number that is no system's is described as "unknown", with no short name.
 const SystemDescription& describe(System system);
 // A system by its short name (any case) or its number 1..13.
 std::optional<System> findSystem(std::string_view nameOrNumber);
@@ -73,10 +75,32 @@ std::optional<System> findSystem(std::string_view nameOrNumber);
 // holds X.  Heights of the systems of Hungary are EOMA 1980 normal heights
 // where ETRS89 is the other end: ETRS89's are ellipsoidal heights on GRS80,
 // the two apart by the geoid height.
+//
+// The makers and accessors below name the members by what they hold in
+// each kind of system, so that a plane Y, a latitude and a geocentric X
+// cannot be mistaken for one another.
 struct Point {
   double y = 0.0;
   double x = 0.0;
   double h = 0.0;
+
+  // Plane systems: Y and X in metres (the system's own axis senses), height.
+  static constexpr Point plane(double y, double x, double height = 0.0) { return {y, x, height}; }
+  // Ellipsoidal systems: latitude and longitude in degrees, height in metres.
+  static constexpr Point geographic(double latitude, double longitude, double height = 0.0) {
+    return {latitude, longitude, height};
+  }
+  // Geocentric: X, Y, Z in metres.
+  static constexpr Point geocentric(double X, double Y, double Z) { return {Y, X, Z}; }
+
+  constexpr double planeY() const { return y; }
+  constexpr double planeX() const { return x; }
+  constexpr double latitude() const { return y; }
+  constexpr double longitude() const { return x; }
+  constexpr double height() const { return h; }
+  constexpr double geocentricX() const { return x; }
+  constexpr double geocentricY() const { return y; }
+  constexpr double geocentricZ() const { return h; }
 };
 
 // An angle of the point files' form 47-30-23.7654 in decimal degrees, as
@@ -96,12 +120,14 @@ Plausibility checkPlausibility(System system, const Point& point);
 
 // A fault that keeps a converter from being made.
 enum class FaultKind {
+  unknownSystem,           // a System value that is no system's
   sameSystem,              // from and to are one system
   badMeridian,             // a central meridian that is no zone's (3, 9, 15, 21, 27)
   missingCoefficientFile,  // in none of the places searched
   damagedCoefficientFile,  // there, but not a whole file of records
   missingGridFile,         // the correction grid or geoid file in none of the places searched
   damagedGridFile,         // there, but not a whole grid of its format
+  mismatchedLengths,       // convert(): the faults are not as many as the points
 };
 
 struct Fault {
@@ -136,16 +162,20 @@ struct ConversionOptions {
   // Where the grid files of ETRS89 are read from: this directory alone
   // when set, otherwise the search order of gridSearchOrder().
   std::optional<std::string> gridDirectory;
+  // The data directory searched last, for the coefficient files and the
+  // grids alike: when not set, that of the installed package (or, in a
+  // program of meridax's build tree, the source tree's data folders).  The
+  // CMake package tells it as meridax_DATA_DIR, pkg-config as its datadir.
+  std::optional<std::string> dataDirectory;
 };
 
 // The directories searched for a coefficient file when no directory is
 // given: the current directory (shown as "."), $MERIDAX_COEFFICIENTS, the
-// data directory of the running program.
-std::vector<std::string> coefficientSearchOrder();
+// data directory (see ConversionOptions::dataDirectory).
+std::vector<std::string> coefficientSearchOrder(const ConversionOptions& options = {});
 // The same for the national correction grid etrs2eov_notowgs.gsb and the
-// geoid geoid_eht2014.gtx (a program of the build tree: the source tree's
-// data/hungarian-grids).
-std::vector<std::string> gridSearchOrder();
+// geoid geoid_eht2014.gtx.
+std::vector<std::string> gridSearchOrder(const ConversionOptions& options = {});
 
 class Converter;
 
@@ -175,19 +205,21 @@ class Converter {
   // Converts every point in place; faults[i] tells what became of
   // points[i] (a point with a fault keeps its values: no zone, another
   // zone; or holds the non-finite result; or NaN where the grid refused
-  // it).  faults must be as long as points.
-  void convert(std::span<Point> points, std::span<PointFault> faults);
+  // it).  faults must be as long as points: otherwise nothing is converted
+  // and the fault mismatchedLengths comes back.  Safe to call from many
+  // threads at once on one converter.
+  std::optional<Fault> convert(std::span<Point> points, std::span<PointFault> faults) const;
 
  private:
   struct State;
-  explicit Converter(std::unique_ptr<State> state);
-  std::unique_ptr<State> state_;
+  explicit Converter(std::unique_ptr<const State> state);
+  std::unique_ptr<const State> state_;
 };
 
 // The text of a point fault, in English.
 std::string_view describe(PointFault fault);
 
-// "meridax 4.3".
+// "meridax 4.03": the programs' version.
 std::string_view version();
 
 }  // namespace meridax

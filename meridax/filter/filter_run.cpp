@@ -12,6 +12,7 @@
 #include "input_line.hpp"
 #include "line_reader.hpp"
 #include "output_line.hpp"
+#include "program_place.hpp"
 
 namespace mx::filter {
 
@@ -233,6 +234,14 @@ int runFilter(const FilterOptions& options) {
   meridax::ConversionOptions conversion;
   conversion.centralMeridian = options.centralMeridian;
   conversion.coefficientDirectory = options.coefficientDirectory;
+  // The program's own data beside its bin folder, wherever it was copied
+  // to; a program of the build tree takes the library's default, the
+  // source tree's data folders.
+  if (!mx::buildTreeDataDirectory(mx::DataFile::coefficients)) {
+    if (std::string data = mx::programDataDirectory(mx::DataFile::coefficients); !data.empty()) {
+      conversion.dataDirectory = data;
+    }
+  }
   meridax::ConverterOrFault made = meridax::Converter::create(options.from, options.to, conversion);
   if (!made.converter) {
     report(made.fault->message);

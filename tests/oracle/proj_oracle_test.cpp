@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "route_table.hpp"
+#include "route_tree.hpp"
 #include "proj_oracle.hpp"
 #include "step_table.hpp"
 #include "test_points.hpp"
+#include "job_route.hpp"
 
 namespace mx {
 namespace {

@@ -21,8 +21,9 @@
 #include "gauss_kruger_zones.hpp"
 #include "gauss_sphere.hpp"
 #include "koefax_session.hpp"
-#include "coefficient_links.hpp"
+#include "coefficient_loading.hpp"
 #include "test_points.hpp"
+#include "job_route.hpp"
 
 namespace mx {
 namespace {
@@ -112,8 +113,8 @@ class KoefaxChain : public testing::KoefaxTest {
     // Both records of the link, from the file koefax wrote.
     using namespace steps;
     const Route links[] = {{eovToSzt, sztToEov}, {gaussKrugerToEov, eovToGaussKruger}, {wgsPlaneToEov, eovToWgsPlane}};
-    const std::optional<Fault> fault = loadCoefficients(links[pair - 1], job_);
-    ASSERT_FALSE(fault) << faultMessage(*fault);
+    const std::optional<LoadFault> fault = loadCoefficients(links[pair - 1], job_);
+    ASSERT_FALSE(fault) << fault->fileName;
   }
   StepJob job_;
 };
@@ -135,9 +136,9 @@ TEST_F(KoefaxChain, SztAndEovBothWays) {
     szt.push_back({kSzt(e).y, kSzt(e).x});
   }
   auto forth = pointsOf(eov);
-  testing::runStep(steps::eovToSzt, *forth, job_);
+  mx::runStep(steps::eovToSzt, *forth, job_);
   auto back = pointsOf(szt);
-  testing::runStep(steps::sztToEov, *back, job_);
+  mx::runStep(steps::sztToEov, *back, job_);
   for (std::size_t i = 0; i < kCheckEov.size(); ++i) {
     EXPECT_NEAR(forth->workY[i], szt[i].y, kPlaneTolerance) << i;
     EXPECT_NEAR(forth->workX[i], szt[i].x, kPlaneTolerance) << i;
@@ -175,13 +176,13 @@ TEST_F(KoefaxChain, GaussKrugerAndEovThroughZones3And4) {
       gak.push_back({g.y, g.x});
     }
     auto forth = pointsOf(gak);
-    testing::runStep(steps::gaussKrugerToKrasovsky, *forth, job_);
-    testing::runStep(steps::krasovskyToZone21, *forth, job_);
-    testing::runStep(steps::gaussKrugerToEov, *forth, job_);
+    mx::runStep(steps::gaussKrugerToKrasovsky, *forth, job_);
+    mx::runStep(steps::krasovskyToZone21, *forth, job_);
+    mx::runStep(steps::gaussKrugerToEov, *forth, job_);
     auto back = pointsOf(eov);
-    testing::runStep(steps::eovToGaussKruger, *back, job_);
-    testing::runStep(steps::zone21ToKrasovsky, *back, job_);
-    testing::runStep(steps::krasovskyToGaussKruger, *back, job_);
+    mx::runStep(steps::eovToGaussKruger, *back, job_);
+    mx::runStep(steps::zone21ToKrasovsky, *back, job_);
+    mx::runStep(steps::krasovskyToGaussKruger, *back, job_);
     for (std::size_t i = 0; i < kCheckEov.size(); ++i) {
       EXPECT_NEAR(forth->workY[i], eov[i].y, kPlaneTolerance) << meridian << " " << i;
       EXPECT_NEAR(forth->workX[i], eov[i].x, kPlaneTolerance) << meridian << " " << i;
@@ -208,13 +209,13 @@ TEST_F(KoefaxChain, WgsAndEovBothWays) {
     wgs.push_back({wgsOf(e).lat, wgsOf(e).lon});
   }
   auto forth = pointsOf(wgs);
-  testing::runStep(steps::iuggToSphere, *forth, job_);
-  testing::runStep(steps::iuggSphereToEov, *forth, job_);
-  testing::runStep(steps::wgsPlaneToEov, *forth, job_);
+  mx::runStep(steps::iuggToSphere, *forth, job_);
+  mx::runStep(steps::iuggSphereToEov, *forth, job_);
+  mx::runStep(steps::wgsPlaneToEov, *forth, job_);
   auto back = pointsOf(eov);
-  testing::runStep(steps::eovToWgsPlane, *back, job_);
-  testing::runStep(steps::eovToIuggSphere, *back, job_);
-  testing::runStep(steps::iuggSphereToEllipsoid, *back, job_);
+  mx::runStep(steps::eovToWgsPlane, *back, job_);
+  mx::runStep(steps::eovToIuggSphere, *back, job_);
+  mx::runStep(steps::iuggSphereToEllipsoid, *back, job_);
   for (std::size_t i = 0; i < kCheckEov.size(); ++i) {
     EXPECT_NEAR(forth->workY[i], eov[i].y, kPlaneTolerance) << i;
     EXPECT_NEAR(forth->workX[i], eov[i].x, kPlaneTolerance) << i;

@@ -153,7 +153,7 @@ TEST_F(KoefaxCommandLine, HelpTellsUsagePairsStatusesAndAnExample) {
 TEST_F(KoefaxCommandLine, VersionIsTheProjects) {
   const ProgramRun r = runWithArguments("koefax", {"--version"}, dir_);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, std::string("koefax ") + MX_PROJECT_VERSION + "\n");
+  EXPECT_EQ(r.out, std::string("koefax ") + MX_VERSION_TEXT + "\n");
   EXPECT_EQ(r.err, "");
 }
 

@@ -16,10 +16,11 @@
 #include "meridax_file_job.hpp"
 #include "point_set.hpp"
 #include "program_run.hpp"
-#include "route_table.hpp"
+#include "route_tree.hpp"
 #include "screen_diff.hpp"
-#include "coefficient_links.hpp"
+#include "coefficient_loading.hpp"
 #include "step_table.hpp"
+#include "job_route.hpp"
 
 namespace mx {
 namespace {
@@ -92,8 +93,8 @@ Converted convert(SystemCode from, SystemCode to, const std::vector<std::array<d
   }
   const Route route = buildRoute(from, to);
   StepJob job{centralMeridian};
-  const std::optional<Fault> fault = loadCoefficients(route, job);  // from the test's directory
-  EXPECT_FALSE(fault) << faultMessage(*fault);
+  const std::optional<LoadFault> fault = loadCoefficients(route, job);  // from the test's directory
+  EXPECT_FALSE(fault) << fault->fileName;
   runRoute(route, *points, job);
   Converted c;
   for (std::size_t i = 0; i < entered.size(); ++i) {

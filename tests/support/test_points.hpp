@@ -9,6 +9,7 @@
 
 #include "point_set.hpp"
 #include "step_table.hpp"
+#include "job_route.hpp"
 
 namespace mx::testing {
 
@@ -34,7 +35,8 @@ inline std::unique_ptr<PointSet> pointsOf(std::initializer_list<Entered> entered
 }
 
 // Runs one of meridax's steps over the points, as the step runner does.
-inline void runStep(StepCode step, PointSet& points, const StepJob& job = {}) { stepFunction(step)(points, job); }
+using mx::runStep;
+inline void runStep(StepCode step, PointSet& points) { mx::runStep(step, points, StepJob{}); }
 
 // Latitude/longitude grid over Hungary and its border, degrees, with a
 // height in the third member.

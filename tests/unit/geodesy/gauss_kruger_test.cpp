@@ -8,6 +8,7 @@
 
 #include "step_table.hpp"
 #include "test_points.hpp"
+#include "job_route.hpp"
 
 namespace mx {
 namespace {
@@ -53,11 +54,11 @@ TEST(GaussKruger, ForwardThenInverseWithin4e10Degrees) {
 TEST(GaussKrugerSteps, CentralMeridianOfTheJobOrTheFixedZone) {
   const std::vector<Entered> kra = {{47.5, 19.05}, {46.2, 16.4}, {48.4, 22.8}};
   auto at15 = pointsOf(kra);
-  stepFunction(steps::krasovskyToGaussKruger)(*at15, StepJob{15});
+  runStep(steps::krasovskyToGaussKruger, *at15, StepJob{15});
   auto zone21WithJob15 = pointsOf(kra);
-  stepFunction(steps::krasovskyToZone21)(*zone21WithJob15, StepJob{15});
+  runStep(steps::krasovskyToZone21, *zone21WithJob15, StepJob{15});
   auto zone21WithJob27 = pointsOf(kra);
-  stepFunction(steps::krasovskyToZone21)(*zone21WithJob27, StepJob{27});
+  runStep(steps::krasovskyToZone21, *zone21WithJob27, StepJob{27});
   for (std::size_t i = 0; i < kra.size(); ++i) {
     const PlanePoint expected15 = gaussKrugerForward(kra[i].y, kra[i].x, 15);
     const PlanePoint expected21 = gaussKrugerForward(kra[i].y, kra[i].x, 21);
@@ -68,8 +69,8 @@ TEST(GaussKrugerSteps, CentralMeridianOfTheJobOrTheFixedZone) {
     EXPECT_EQ(zone21WithJob27->workY[i], expected21.y);
   }
 
-  stepFunction(steps::gaussKrugerToKrasovsky)(*at15, StepJob{15});
-  stepFunction(steps::zone21ToKrasovsky)(*zone21WithJob27, StepJob{27});
+  runStep(steps::gaussKrugerToKrasovsky, *at15, StepJob{15});
+  runStep(steps::zone21ToKrasovsky, *zone21WithJob27, StepJob{27});
   for (std::size_t i = 0; i < kra.size(); ++i) {
     EXPECT_NEAR(at15->workY[i], kra[i].y, 4e-10);
     EXPECT_NEAR(at15->workX[i], kra[i].x, 4e-10);

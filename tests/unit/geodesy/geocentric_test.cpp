@@ -8,6 +8,7 @@
 
 #include "step_table.hpp"
 #include "test_points.hpp"
+#include "job_route.hpp"
 
 namespace mx {
 namespace {
@@ -68,11 +69,13 @@ TEST(Geocentric, FullCircleLongitudeAndThePoles) {
   EXPECT_NEAR(south.h, 20.0, 1e-6);
 }
 
-// The third input of both steps is the entered coordinate, not workH.
-TEST(GeocentricSteps, ThirdInputIsTheEnteredCoordinate) {
+// Both steps take the working third coordinate, which a route starts from
+// the entered one: the height of a WGS-84 point, the Z of a geocentric
+// one; the geocentric pair stands Y first, as the point files have it.
+TEST(GeocentricSteps, ThirdCoordinateIsTheHeightOrZ) {
   auto points = pointsOf({{47.0, 19.0, 300.0}});
-  points->workH[0] = -1.0e6;
-  stepFunction(steps::wgsToGeocentric)(*points, StepJob{});
+  copyEnteredToWorking(*points);
+  runStep(steps::wgsToGeocentric, *points, StepJob{});
   const GeocentricPoint expected = geodeticToGeocentric({47.0, 19.0, 300.0});
   EXPECT_EQ(points->workX[0], expected.x);
   EXPECT_EQ(points->workY[0], expected.y);
@@ -80,8 +83,8 @@ TEST(GeocentricSteps, ThirdInputIsTheEnteredCoordinate) {
 
   // As a job from XYZ enters them: Y, X, and Z as the third coordinate.
   auto xyz = pointsOf({{expected.y, expected.x, expected.z}});
-  xyz->workH[0] = 0.0;
-  stepFunction(steps::geocentricToWgs)(*xyz, StepJob{});
+  copyEnteredToWorking(*xyz);
+  runStep(steps::geocentricToWgs, *xyz, StepJob{});
   EXPECT_NEAR(xyz->workY[0], 47.0, 1e-12);
   EXPECT_NEAR(xyz->workH[0], 300.0, 1e-6);
 }

@@ -16,6 +16,7 @@
 #include "memory_channel.hpp"
 #include "shortest_decimal.hpp"
 #include "test_points.hpp"
+#include "job_route.hpp"
 
 namespace mx {
 namespace {

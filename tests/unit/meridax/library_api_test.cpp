@@ -14,9 +14,10 @@
 
 #include "meridax/meridax.hpp"
 #include "point_set.hpp"
-#include "route_table.hpp"
+#include "route_tree.hpp"
 #include "scratch_directory.hpp"
 #include "step_table.hpp"
+#include "job_route.hpp"
 
 namespace mx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "gauss_kruger_zones.hpp"
 #include "point_entry.hpp"
-#include "system_table.hpp"
+#include "system_registry.hpp"
 
 namespace mx {
 namespace {

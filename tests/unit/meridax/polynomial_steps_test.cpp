@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "coefficient_file.hpp"
-#include "coefficient_links.hpp"
+#include "coefficient_loading.hpp"
 #include "scratch_directory.hpp"
 #include "step_table.hpp"
 #include "test_points.hpp"
+#include "coefficient_screen.hpp"
+#include "job_route.hpp"
 
 namespace mx {
 namespace {
@@ -94,7 +96,7 @@ TEST_F(CoefficientLoading, OneRecordServesStep20ButNotStep21) {
   auto points = pointsOf({{5.0, 6.0}});
   runStep(steps::eovToSzt, *points, job);
   EXPECT_EQ(points->workY[0], 2.0);
-  const std::optional<Fault> fault = loadCoefficients(routeOf(steps::sztToEov), job);
+  const std::optional<Fault> fault = runFaultOf(loadCoefficients(routeOf(steps::sztToEov), job));
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->kind, FaultKind::damagedCoefficientFile);
   EXPECT_EQ(faultMessage(*fault), "*** Hib\xA0s egy\x81tthat\xA2" "f\xA0jl: EOV_SZT.POL (nincs t\x94" "bb rekord) ***");
@@ -120,7 +122,7 @@ TEST_F(CoefficientLoading, DamagedOrMissingFileIsAFaultNamingIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("step " + std::to_string(c.step));
-    const std::optional<Fault> fault = loadCoefficients(routeOf(c.step), job);
+    const std::optional<Fault> fault = runFaultOf(loadCoefficients(routeOf(c.step), job));
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->kind, c.kind);
     EXPECT_EQ(fault->status(), exitFault);
@@ -135,11 +137,11 @@ TEST_F(CoefficientLoading, TheFirstFailingFileOfTheRouteIsNamed) {
   // GAK -> SZT: 41, 46, 38 (EOV_GAK.POL), 20 (EOV_SZT.POL).
   const Route route = buildRoute(9, 1);
   StepJob job;
-  std::optional<Fault> fault = loadCoefficients(route, job);
+  std::optional<Fault> fault = runFaultOf(loadCoefficients(route, job));
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->where, "EOV_GAK.POL");
   writeFile("EOV_GAK.POL", {constant(1.0, 2.0), constant(3.0, 4.0)});
-  fault = loadCoefficients(route, job);
+  fault = runFaultOf(loadCoefficients(route, job));
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->kind, FaultKind::missingCoefficientFile);
   EXPECT_EQ(fault->where, "EOV_SZT.POL");

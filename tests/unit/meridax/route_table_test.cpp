@@ -1,7 +1,7 @@
 // Routes and the step loop.  The stages below are what the working
 // coordinates hold between steps, and each step is described by the stage
 // it takes and the stage it leaves, independently of the route rows.
-#include "route_table.hpp"
+#include "route_tree.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "coefficient_file.hpp"
-#include "coefficient_links.hpp"
+#include "coefficient_loading.hpp"
 #include "scratch_directory.hpp"
 #include "step_table.hpp"
 #include "test_points.hpp"
+#include "coefficient_screen.hpp"
+#include "job_route.hpp"
 
 namespace mx {
 namespace {
@@ -29,13 +31,14 @@ enum Stage {
   iuggSphere,    // IUGG-67 Gauss sphere reached from IUG
   wgsSphere,     // the same sphere reached from WGS-84 angles
   wgsPlane,      // the WGS plane values, the side of EOV_WGS.POL
+  etrs89,        // ETRS89 latitude, longitude and ellipsoidal height
 };
 
 constexpr const char* kSystemNames[] = {"", "SZT", "HER", "HKR", "HDR", "EOV", "KST",
-                                        "BES", "IUG", "GAK", "KRA", "WGS", "XYZ"};
+                                        "BES", "IUG", "GAK", "KRA", "WGS", "XYZ", "ETRS89"};
 
-// System code 1..12 to the stage its entered and listed coordinates are in.
-constexpr Stage kSystemStage[] = {szt, szt, her, hkr, hdr, eov, kst, bes, iug, gakJob, kra, wgs, xyz};
+// System code 1..13 to the stage its entered and listed coordinates are in.
+constexpr Stage kSystemStage[] = {szt, szt, her, hkr, hdr, eov, kst, bes, iug, gakJob, kra, wgs, xyz, etrs89};
 
 // Step codes as plain numbers, so that the stages do not lean on the
 // names the route rows use.
@@ -62,6 +65,7 @@ constexpr Transition kTransitions[] = {
     {42, wgsPlane, eov},      {43, eov, wgsPlane},
     {44, xyz, wgs},           {45, wgs, xyz},
     {46, kra, gak21},         {47, gak21, kra},
+    {48, etrs89, eov},        {49, eov, etrs89},
 };
 
 constexpr int kPolynomialSteps[] = {20, 21, 38, 39, 42, 43};
@@ -174,7 +178,7 @@ TEST(StepRunner, ZeroPointJobStillNeedsItsCoefficientFile) {
   EXPECT_EQ(needs[0].link, PolynomialLink::eovSzt);
   EXPECT_EQ(needs[0].record, LinkRecord::fromEov);
   StepJob job;
-  const std::optional<Fault> fault = loadCoefficients(route, job);
+  const std::optional<Fault> fault = runFaultOf(loadCoefficients(route, job));
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->kind, FaultKind::missingCoefficientFile);
   EXPECT_EQ(fault->where, "EOV_SZT.POL");
