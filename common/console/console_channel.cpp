@@ -6,7 +6,6 @@
 
 #include "code_page.hpp"
 #include "disk_file.hpp"
-#include "text_stream.hpp"
 #include "utf8_code_page.hpp"
 
 namespace mx {
@@ -158,8 +157,8 @@ std::unique_ptr<Channel> makeConsoleChannel(std::FILE* in, std::FILE* out) {
   return std::make_unique<ConsoleChannel>(in, out);
 }
 
-void putErrorOutput(std::string_view codePage) {
-  if (console().encoding() == ConsoleEncoding::utf8 && ::isatty(STDERR_FILENO)) {
+void putErrorOutput(std::string_view codePage, ConsoleEncoding consoleEncoding) {
+  if (consoleEncoding == ConsoleEncoding::utf8 && ::isatty(STDERR_FILENO)) {
     std::string shown;
     appendAsUtf8(codePage, shown);
     std::fwrite(shown.data(), 1, shown.size(), stderr);

@@ -22,6 +22,6 @@ std::unique_ptr<Channel> makeConsoleChannel(std::FILE* in = stdin, std::FILE* ou
 
 // Writes code-page bytes to the error output: shown as UTF-8 when the
 // console speaks UTF-8 and the error output is a terminal too, else as they are.
-void putErrorOutput(std::string_view codePage);
+void putErrorOutput(std::string_view codePage, ConsoleEncoding consoleEncoding);
 
 }  // namespace mx

@@ -47,7 +47,8 @@ bool sameLetters(std::string_view a, std::string_view b) {
 
 class ErrorChannel final : public Channel {
  public:
-  void put(std::string_view bytes) override { putErrorOutput(bytes); }
+  explicit ErrorChannel(ConsoleEncoding consoleEncoding) : consoleEncoding_(consoleEncoding) {}
+  void put(std::string_view bytes) override { putErrorOutput(bytes, consoleEncoding_); }
   void flush() override { std::fflush(stderr); }
   LineRead getLine(std::string& line) override {
     line.clear();
@@ -55,7 +56,9 @@ class ErrorChannel final : public Channel {
   }
   CloseResult close() override {
     std::fflush(stderr);
-    return {};
+    return { private:
+  ConsoleEncoding consoleEncoding_;
+};
   }
 };
 
@@ -133,10 +136,10 @@ std::optional<Device> deviceNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::unique_ptr<Channel> openDeviceChannel(Device device, bool forReading, int* error) {
+std::unique_ptr<Channel> openDeviceChannel(Device device, bool forReading, int* error, ConsoleEncoding consoleEncoding) {
   switch (device) {
     case Device::console: return makeConsoleChannel();
-    case Device::error: return std::make_unique<ErrorChannel>();
+    case Device::error: return std::make_unique<ErrorChannel>(consoleEncoding);
     case Device::null: return std::make_unique<NullChannel>();
     case Device::printer: return std::make_unique<PrinterChannel>();
     case Device::serial: {

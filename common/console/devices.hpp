@@ -27,7 +27,9 @@ std::optional<Device> deviceNamed(std::string_view name);
 
 // A channel for a device other than the console.  Null with *error set when
 // the device cannot be opened (the serial port is missing).
-std::unique_ptr<Channel> openDeviceChannel(Device device, bool forReading, int* error);
+// The error output shows its bytes as the console does (consoleEncoding).
+std::unique_ptr<Channel> openDeviceChannel(Device device, bool forReading, int* error,
+                                           ConsoleEncoding consoleEncoding = ConsoleEncoding::codePage);
 
 // The printer spooler command and the serial port device file.
 inline constexpr const char* kSpoolerCommand = "lp";

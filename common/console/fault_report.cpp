@@ -3,14 +3,16 @@
 #include <cstdio>
 
 #include "console_channel.hpp"
+#include "text_stream.hpp"
 
 namespace mx {
 
 int reportFault(const Fault& fault) {
   std::fflush(stdout);  // the console's screen first
   const std::string message = faultMessage(fault);
-  putErrorOutput(message);
-  putErrorOutput("\r\n");
+  const ConsoleEncoding encoding = console().encoding();
+  putErrorOutput(message, encoding);
+  putErrorOutput("\r\n", encoding);
   std::fflush(stderr);
   return fault.status();
 }

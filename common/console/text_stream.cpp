@@ -135,7 +135,7 @@ std::unique_ptr<TextStream> openStream(std::string_view typedName, OpenMode mode
   const std::string name = diskFileName(typedName);
   if (const auto device = deviceNamed(name)) {
     if (*device == Device::console) return std::make_unique<TextStream>(name, console());
-    auto channel = openDeviceChannel(*device, mode == OpenMode::readExisting, error);
+    auto channel = openDeviceChannel(*device, mode == OpenMode::readExisting, error, console().encoding());
     if (!channel) return nullptr;
     return std::make_unique<TextStream>(name, StreamKind::device, std::move(channel));
   }
