@@ -56,10 +56,11 @@ class ErrorChannel final : public Channel {
   }
   CloseResult close() override {
     std::fflush(stderr);
-    return { private:
-  ConsoleEncoding consoleEncoding_;
-};
+    return {};
   }
+
+ private:
+  ConsoleEncoding consoleEncoding_;
 };
 
 class NullChannel final : public Channel {
