@@ -71,22 +71,23 @@ inline PowerTerm powerTerm(const PolarForm& at, int k) {
   return {std::pow(at.r, multiple), std::cos(multiple * at.theta), std::sin(multiple * at.theta)};
 }
 
+// Adds the term of power k to a running sum of the polynomial:
+//   X' += r^k (A[k] cos kθ + B[k] sin kθ),   Y' += r^k (A[k] sin kθ − B[k] cos kθ).
+inline void addTerm(const PolyCoefficients& polynomial, int k, const PowerTerm& t, double& xSum, double& ySum) {
+  const auto i = static_cast<std::size_t>(k);
+  xSum = xSum + t.power * (polynomial.a[i] * t.cosine + polynomial.b[i] * t.sine);
+  ySum = ySum + t.power * (polynomial.a[i] * t.sine - polynomial.b[i] * t.cosine);
+}
+
 // The sum of the polynomial over its terms, termOf(k) giving the PowerTerm
 // of power k: the constant term A[0], −B[0] first, then the powers
 // 1..NC−1 in order.  Terms made once and kept give the same sum, bit for
 // bit, as terms made afresh.
 template <class TermOf>
 PlanePoint sumOfTerms(const PolyCoefficients& polynomial, TermOf termOf) {
-  const auto& a = polynomial.a;
-  const auto& b = polynomial.b;
-  double xOut = a[0];
-  double yOut = -b[0];
-  for (int k = 1; k < polynomial.nc; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    const PowerTerm t = termOf(k);
-    xOut = xOut + t.power * (a[i] * t.cosine + b[i] * t.sine);
-    yOut = yOut + t.power * (a[i] * t.sine - b[i] * t.cosine);
-  }
+  double xOut = polynomial.a[0];
+  double yOut = -polynomial.b[0];
+  for (int k = 1; k < polynomial.nc; ++k) addTerm(polynomial, k, termOf(k), xOut, yOut);
   return {yOut, xOut};
 }
 
@@ -95,12 +96,12 @@ PlanePoint sumOfTerms(const PolyCoefficients& polynomial, TermOf termOf) {
 // order, r^k by the general power function.
 PlanePoint evaluatePolar(const PolyCoefficients& polynomial, const PolarForm& at);
 
-// The polynomial at the source point (y, x), as meridax's steps evaluate
-// it: reduced to the centroid, then in polar form with evaluationAngles.
-PlanePoint evaluatePolynomial(const PolyCoefficients& polynomial, double y, double x);
-
-// evaluatePolynomial for whole lists, in place: (y, x) becomes the
-// polynomial's (y, x), bit for bit as point by point.
+// The polynomial at the source points (y, x), as meridax's steps evaluate
+// it, a whole list in place: each point reduced to the centroid, then in
+// polar form with evaluationAngles; (y, x) becomes the polynomial's (y, x).
 void evaluatePolynomial(const PolyCoefficients& polynomial, std::span<double> y, std::span<double> x);
+
+// One point, as a list of one.
+PlanePoint evaluatePolynomial(const PolyCoefficients& polynomial, double y, double x);
 
 }  // namespace mx

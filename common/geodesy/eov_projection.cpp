@@ -3,82 +3,69 @@
 #include <cmath>
 
 #include "domain_guards.hpp"
-#include "geodetic_constants.hpp"
 #include "point_batch.hpp"
 
 namespace mx {
 
 using angles::pi;
-using iugg67::cosPhi0;
-using iugg67::k0;
-using iugg67::R2;
-using iugg67::sinPhi0;
 
-PlanePoint sphereToEov(SpherePoint point) {
-  const double cosLat = std::cos(point.lat);
-  // Latitude and longitude in the cylinder frame.
-  const double sinPhiC = std::sin(point.lat) * cosPhi0 - cosLat * sinPhi0 * std::cos(point.dLon);
-  const double sinLambdaC = longitudeSine(cosLat * std::sin(point.dLon), guardedSqrt(1.0 - sinPhiC * sinPhiC));
-  const double phiC = guardedAsin(sinPhiC);
-  const double lambdaC = guardedAsin(sinLambdaC);
-  return {R2 * k0 * lambdaC + iugg67::Y0, R2 * k0 * std::log(std::tan(pi / 4.0 + phiC / 2.0)) + iugg67::X0};
-}
-
-SpherePoint eovToSphere(PlanePoint point) {
-  const double y = point.y - iugg67::Y0;
-  const double x = point.x - iugg67::X0;
-  const double phiC = 2.0 * std::atan(std::exp(x / R2 / k0)) - pi / 2.0;
-  const double lambdaC = y / R2 / k0;
-  const double cosPhiC = std::cos(phiC);
-  const double sinLat = std::cos(lambdaC) * cosPhiC * sinPhi0 + std::sin(phiC) * cosPhi0;
-  const double sinDLon = longitudeSine(std::sin(lambdaC) * cosPhiC, guardedSqrt(1.0 - sinLat * sinLat));
-  return {guardedAsin(sinLat), guardedAsin(sinDLon)};
-}
-
-void sphereToEov(std::span<double> lat, std::span<double> dLon) {
+// Latitude and longitude in the cylinder frame, whose equator runs through
+// the origin at right angles to the central meridian:
+//   sin φc = sin φ cos φ0 − cos φ sin φ0 cos Δλ,   sin λc = cos φ sin Δλ / cos φc;
+// then the Mercator of that frame, Y = R k0 λc + Y0, X = R k0 ln tan(π/4 + φc/2) + X0.
+void sphereToEov(const ObliqueMercator& cylinder, std::span<double> lat, std::span<double> dLon) {
   forEachBatch(lat.size(), [&](std::size_t begin, std::size_t count) {
     double* first = lat.data() + begin;
     double* second = dLon.data() + begin;
-    BatchValues cosLat, sinLat, cosDLon, sinDLon, phiC, lambdaC;
+    BatchValues cosLat, sinLat, cosDLon, sinDLon, sinPhiC, sinLambdaC, phiC, lambdaC, tanHalfPhiC, logTanHalfPhiC;
     cosineAndSine(first, count, cosLat, sinLat);
     cosineAndSine(second, count, cosDLon, sinDLon);
     for (std::size_t i = 0; i < count; ++i) {
-      const double sinPhiC = sinLat[i] * cosPhi0 - cosLat[i] * sinPhi0 * cosDLon[i];
-      phiC[i] = sinPhiC;
-      lambdaC[i] = longitudeSine(cosLat[i] * sinDLon[i], guardedSqrt(1.0 - sinPhiC * sinPhiC));
+      sinPhiC[i] = sinLat[i] * cylinder.cosPhi0 - cosLat[i] * cylinder.sinPhi0 * cosDLon[i];
+      sinLambdaC[i] = longitudeSine(cosLat[i] * sinDLon[i], guardedSqrt(1.0 - sinPhiC[i] * sinPhiC[i]));
     }
-    for (std::size_t i = 0; i < count; ++i) phiC[i] = guardedAsin(phiC[i]);
-    for (std::size_t i = 0; i < count; ++i) lambdaC[i] = guardedAsin(lambdaC[i]);
-    for (std::size_t i = 0; i < count; ++i) cosLat[i] = std::tan(pi / 4.0 + phiC[i] / 2.0);
-    for (std::size_t i = 0; i < count; ++i) cosLat[i] = std::log(cosLat[i]);
+    for (std::size_t i = 0; i < count; ++i) phiC[i] = guardedAsin(sinPhiC[i]);
+    for (std::size_t i = 0; i < count; ++i) lambdaC[i] = guardedAsin(sinLambdaC[i]);
+    for (std::size_t i = 0; i < count; ++i) tanHalfPhiC[i] = std::tan(pi / 4.0 + phiC[i] / 2.0);
+    for (std::size_t i = 0; i < count; ++i) logTanHalfPhiC[i] = std::log(tanHalfPhiC[i]);
     for (std::size_t i = 0; i < count; ++i) {
-      first[i] = R2 * k0 * lambdaC[i] + iugg67::Y0;
-      second[i] = R2 * k0 * cosLat[i] + iugg67::X0;
+      first[i] = cylinder.radius * cylinder.k0 * lambdaC[i] + cylinder.falseEasting;
+      second[i] = cylinder.radius * cylinder.k0 * logTanHalfPhiC[i] + cylinder.falseNorthing;
     }
   });
 }
 
-void eovToSphere(std::span<double> y, std::span<double> x) {
+// φc = 2 atan(exp(x / R k0)) − π/2, λc = y / R k0, then back to the sphere:
+//   sin φ = cos λc cos φc sin φ0 + sin φc cos φ0,   sin Δλ = sin λc cos φc / cos φ.
+void eovToSphere(const ObliqueMercator& cylinder, std::span<double> y, std::span<double> x) {
   forEachBatch(y.size(), [&](std::size_t begin, std::size_t count) {
     double* first = y.data() + begin;
     double* second = x.data() + begin;
-    BatchValues phiC, lambdaC, cosPhiC, sinPhiC, cosLambdaC, sinLambdaC, sinLat;
+    BatchValues expNorthing, phiC, lambdaC, cosPhiC, sinPhiC, cosLambdaC, sinLambdaC, sinLat, sinDLon;
     for (std::size_t i = 0; i < count; ++i) {
-      const double xs = second[i] - iugg67::X0;
-      phiC[i] = std::exp(xs / R2 / k0);
-      lambdaC[i] = (first[i] - iugg67::Y0) / R2 / k0;
+      const double xs = second[i] - cylinder.falseNorthing;
+      expNorthing[i] = std::exp(xs / cylinder.radius / cylinder.k0);
+      lambdaC[i] = (first[i] - cylinder.falseEasting) / cylinder.radius / cylinder.k0;
     }
-    for (std::size_t i = 0; i < count; ++i) phiC[i] = 2.0 * std::atan(phiC[i]) - pi / 2.0;
+    for (std::size_t i = 0; i < count; ++i) phiC[i] = 2.0 * std::atan(expNorthing[i]) - pi / 2.0;
     cosineAndSine(phiC, count, cosPhiC, sinPhiC);
     cosineAndSine(lambdaC, count, cosLambdaC, sinLambdaC);
-    // lambdaC keeps the longitude's sine from here on.
     for (std::size_t i = 0; i < count; ++i) {
-      sinLat[i] = cosLambdaC[i] * cosPhiC[i] * sinPhi0 + sinPhiC[i] * cosPhi0;
-      lambdaC[i] = longitudeSine(sinLambdaC[i] * cosPhiC[i], guardedSqrt(1.0 - sinLat[i] * sinLat[i]));
+      sinLat[i] = cosLambdaC[i] * cosPhiC[i] * cylinder.sinPhi0 + sinPhiC[i] * cylinder.cosPhi0;
+      sinDLon[i] = longitudeSine(sinLambdaC[i] * cosPhiC[i], guardedSqrt(1.0 - sinLat[i] * sinLat[i]));
     }
     for (std::size_t i = 0; i < count; ++i) first[i] = guardedAsin(sinLat[i]);
-    for (std::size_t i = 0; i < count; ++i) second[i] = guardedAsin(lambdaC[i]);
+    for (std::size_t i = 0; i < count; ++i) second[i] = guardedAsin(sinDLon[i]);
   });
+}
+
+PlanePoint sphereToEov(SpherePoint point) {
+  return asListOfOne<PlanePoint>(point.lat, point.dLon,
+                                 [](std::span<double> lat, std::span<double> dLon) { sphereToEov(lat, dLon); });
+}
+
+SpherePoint eovToSphere(PlanePoint point) {
+  return asListOfOne<SpherePoint>(point.y, point.x, [](std::span<double> y, std::span<double> x) { eovToSphere(y, x); });
 }
 
 }  // namespace mx

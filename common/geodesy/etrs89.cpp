@@ -2,12 +2,9 @@
 
 #include "eov_projection.hpp"
 #include "gauss_sphere.hpp"
+#include "point_batch.hpp"
 
 namespace mx {
-
-GeographicPoint eovToHd72(PlanePoint eov) { return sphereToEllipsoid(iuggGaussSphere, eovToSphere(eov)); }
-
-PlanePoint hd72ToEov(GeographicPoint hd72) { return sphereToEov(ellipsoidToSphere(iuggGaussSphere, hd72)); }
 
 void eovToHd72(std::span<double> y, std::span<double> x) {
   eovToSphere(y, x);
@@ -17,6 +14,15 @@ void eovToHd72(std::span<double> y, std::span<double> x) {
 void hd72ToEov(std::span<double> lat, std::span<double> lon) {
   ellipsoidToSphere(iuggGaussSphere, lat, lon);
   sphereToEov(lat, lon);
+}
+
+GeographicPoint eovToHd72(PlanePoint eov) {
+  return asListOfOne<GeographicPoint>(eov.y, eov.x, [](std::span<double> y, std::span<double> x) { eovToHd72(y, x); });
+}
+
+PlanePoint hd72ToEov(GeographicPoint hd72) {
+  return asListOfOne<PlanePoint>(hd72.lat, hd72.lon,
+                                 [](std::span<double> lat, std::span<double> lon) { hd72ToEov(lat, lon); });
 }
 
 GridConverted<GeographicPoint> hd72ToEtrs89(const CorrectionGrids& grids, GeographicPoint hd72, double eomaHeight) {

@@ -37,14 +37,15 @@ struct GridConverted {
   GridRefusal vertical = GridRefusal::none;
 };
 
-// HD72 geographic (IUGG-67, degrees) from EOV and back, by the EOV formulas.
-GeographicPoint eovToHd72(PlanePoint eov);
-PlanePoint hd72ToEov(GeographicPoint hd72);
-
-// The same for whole lists, in place: (Y, X) becomes (latitude, longitude)
-// and back, bit for bit as point by point.
+// HD72 geographic (IUGG-67, degrees) from EOV and back, by the EOV
+// formulas, whole lists in place: (Y, X) becomes (latitude, longitude) and
+// back.
 void eovToHd72(std::span<double> y, std::span<double> x);
 void hd72ToEov(std::span<double> lat, std::span<double> lon);
+
+// One point of each, as a list of one.
+GeographicPoint eovToHd72(PlanePoint eov);
+PlanePoint hd72ToEov(GeographicPoint hd72);
 
 // EOV (metres) and EOMA height to ETRS89 latitude, longitude (degrees) and
 // ellipsoidal height on GRS80.

@@ -4,75 +4,25 @@
 
 #include "domain_guards.hpp"
 #include "point_batch.hpp"
-#include "geodetic_constants.hpp"
 
 namespace mx {
 
 using angles::pi;
 
-PlanePoint gaussKrugerForward(double lat, double lon, std::int32_t centralMeridian) {
-  using namespace krasovsky;
-  const double phi = lat * (pi / angles::degreesInPi);
-  const double dLambda = (lon - centralMeridian) * (pi / angles::degreesInPi);
-  // Conformal latitude.
-  const double t = e * std::sin(phi);
-  const double q = std::pow((1.0 - t) / (1.0 + t), e / 2.0);
-  const double chi = 2.0 * std::atan(q * std::tan(pi / 4.0 + phi / 2.0)) - pi / 2.0;
-  // Transverse Mercator of the conformal sphere.
-  const double xi = std::atan(std::tan(chi) / std::cos(dLambda));
-  const double s = std::cos(chi) * std::sin(dLambda);
-  const double eta = 0.5 * std::log((1.0 + s) / (1.0 - s));
-  // Krüger series: the 2ξ' term first, then the 4ξ' and 6ξ' terms.
-  const double seriesX = beta1 * std::sin(2.0 * xi) * std::cosh(2.0 * eta) +
-                         beta2 * std::sin(4.0 * xi) * std::cosh(4.0 * eta) +
-                         beta3 * std::sin(6.0 * xi) * std::cosh(6.0 * eta);
-  const double seriesY = beta1 * std::cos(2.0 * xi) * std::sinh(2.0 * eta) +
-                         beta2 * std::cos(4.0 * xi) * std::sinh(4.0 * eta) +
-                         beta3 * std::cos(6.0 * xi) * std::sinh(6.0 * eta);
-  return {A * (eta + seriesY), A * (xi + seriesX)};
-}
+namespace {
 
-GeographicPoint gaussKrugerInverse(double y, double x, std::int32_t centralMeridian) {
-  using namespace krasovsky;
-  const double xi = x / A;
-  const double eta = y / A;
-  const double xiC = xi - delta1 * std::sin(2.0 * xi) * std::cosh(2.0 * eta) -
-                     delta2 * std::sin(4.0 * xi) * std::cosh(4.0 * eta) -
-                     delta3 * std::sin(6.0 * xi) * std::cosh(6.0 * eta);
-  const double etaC = eta - delta1 * std::cos(2.0 * xi) * std::sinh(2.0 * eta) -
-                      delta2 * std::cos(4.0 * xi) * std::sinh(4.0 * eta) -
-                      delta3 * std::cos(6.0 * xi) * std::sinh(6.0 * eta);
-  // Back from the conformal sphere: conformal latitude and longitude.
-  const double chi = guardedAsin(std::sin(xiC) / std::cosh(etaC));
-  const double dLambda = std::atan(std::sinh(etaC) / std::cos(xiC));
-  // Geodetic latitude from the conformal one.
-  const double tanChi = std::tan(pi / 4.0 + chi / 2.0);
-  double phi = chi;
-  double phiNew = phi;
-  for (int pass = 0; pass < angles::maxLatitudePasses; ++pass) {
-    const double t = e * std::sin(phi);
-    const double q = std::pow((1.0 - t) / (1.0 + t), e / 2.0);
-    phiNew = 2.0 * std::atan(tanChi / q) - pi / 2.0;
-    if (std::abs(phiNew - phi) < angles::latitudeTolerance) break;
-    phi = phiNew;
-  }
-  return {phiNew * angles::degreesInPi / pi, dLambda * angles::degreesInPi / pi + centralMeridian};
-}
-
-// Both Krüger series of one batch, each product and sum in the order of the
-// point formulas:
+// Both Krüger series of one batch (Krüger 1912; C. F. F. Karney, J. Geodesy
+// 85, 2011), each product and sum in the order
 //   along  = c1 sin(2u) cosh(2v) + c2 sin(4u) cosh(4v) + c3 sin(6u) cosh(6v),
 //   across = c1 cos(2u) sinh(2v) + c2 cos(4u) sinh(4v) + c3 cos(6u) sinh(6v),
 // or, Subtract, along = along − c1 sin(2u) cosh(2v) − ... term by term, and
 // across likewise.
-namespace {
-
 template <bool Subtract>
-void kruegerSeries(const BatchValues& u, const BatchValues& v, std::size_t count, const double (&c)[3],
+void kruegerSeries(const BatchValues& u, const BatchValues& v, std::size_t count, const std::array<double, 3>& c,
                    BatchValues& along, BatchValues& across) {
   BatchValues sine, cosine, hyperbolicCosine, hyperbolicSine;
-  for (int term = 0; term < 3; ++term) {
-    const double multiple = 2.0 * (term + 1);
+  for (std::size_t term = 0; term < c.size(); ++term) {
+    const double multiple = 2.0 * static_cast<double>(term + 1);
     // A sine and a cosine of one angle in one loop: the library's pair call.
     for (std::size_t i = 0; i < count; ++i) {
       sine[i] = std::sin(multiple * u[i]);
@@ -96,59 +46,69 @@ void kruegerSeries(const BatchValues& u, const BatchValues& v, std::size_t count
 
 }  // namespace
 
-void gaussKrugerForward(std::span<double> lat, std::span<double> lon, std::int32_t centralMeridian) {
-  using namespace krasovsky;
+// The conformal latitude χ, tan(π/4 + χ/2) = ((1 − e sin φ)/(1 + e sin φ))^(e/2) tan(π/4 + φ/2);
+// the transverse Mercator of the conformal sphere,
+//   ξ' = atan(tan χ / cos Δλ),   η' = atanh(cos χ sin Δλ);
+// then the forward series, y = A (η' + Σ), x = A (ξ' + Σ).
+void gaussKrugerForward(const TransverseMercator& projection, std::span<double> lat, std::span<double> lon) {
+  const double e = projection.e;
   forEachBatch(lat.size(), [&](std::size_t begin, std::size_t count) {
     double* first = lat.data() + begin;
     double* second = lon.data() + begin;
-    BatchValues phi, dLambda, t, q, chi, xi, eta, work, seriesX, seriesY;
+    BatchValues phi, dLambda, eSinPhi, q, tanHalfPhi, chi, tanChi, cosDLambda, sinDLambda, xi, cosChi, eta, seriesX,
+        seriesY;
     for (std::size_t i = 0; i < count; ++i) {
       phi[i] = first[i] * (pi / angles::degreesInPi);
-      dLambda[i] = (second[i] - centralMeridian) * (pi / angles::degreesInPi);
+      dLambda[i] = (second[i] - projection.centralMeridian) * (pi / angles::degreesInPi);
     }
-    for (std::size_t i = 0; i < count; ++i) t[i] = e * std::sin(phi[i]);
-    for (std::size_t i = 0; i < count; ++i) t[i] = std::pow((1.0 - t[i]) / (1.0 + t[i]), e / 2.0);
-    for (std::size_t i = 0; i < count; ++i) work[i] = std::tan(pi / 4.0 + phi[i] / 2.0);
-    for (std::size_t i = 0; i < count; ++i) chi[i] = 2.0 * std::atan(t[i] * work[i]) - pi / 2.0;
-    for (std::size_t i = 0; i < count; ++i) work[i] = std::tan(chi[i]);
-    cosineAndSine(dLambda, count, t, q);
-    for (std::size_t i = 0; i < count; ++i) xi[i] = std::atan(work[i] / t[i]);
-    for (std::size_t i = 0; i < count; ++i) work[i] = std::cos(chi[i]);
+    for (std::size_t i = 0; i < count; ++i) eSinPhi[i] = e * std::sin(phi[i]);
+    for (std::size_t i = 0; i < count; ++i) q[i] = std::pow((1.0 - eSinPhi[i]) / (1.0 + eSinPhi[i]), e / 2.0);
+    for (std::size_t i = 0; i < count; ++i) tanHalfPhi[i] = std::tan(pi / 4.0 + phi[i] / 2.0);
+    for (std::size_t i = 0; i < count; ++i) chi[i] = 2.0 * std::atan(q[i] * tanHalfPhi[i]) - pi / 2.0;
+    for (std::size_t i = 0; i < count; ++i) tanChi[i] = std::tan(chi[i]);
+    cosineAndSine(dLambda, count, cosDLambda, sinDLambda);
+    for (std::size_t i = 0; i < count; ++i) xi[i] = std::atan(tanChi[i] / cosDLambda[i]);
+    for (std::size_t i = 0; i < count; ++i) cosChi[i] = std::cos(chi[i]);
     for (std::size_t i = 0; i < count; ++i) {
-      const double s = work[i] * q[i];
+      const double s = cosChi[i] * sinDLambda[i];
       eta[i] = 0.5 * std::log((1.0 + s) / (1.0 - s));
     }
-    kruegerSeries<false>(xi, eta, count, {beta1, beta2, beta3}, seriesX, seriesY);
+    kruegerSeries<false>(xi, eta, count, projection.forwardSeries, seriesX, seriesY);
     for (std::size_t i = 0; i < count; ++i) {
-      first[i] = A * (eta[i] + seriesY[i]);
-      second[i] = A * (xi[i] + seriesX[i]);
+      first[i] = projection.A * (eta[i] + seriesY[i]);
+      second[i] = projection.A * (xi[i] + seriesX[i]);
     }
   });
 }
 
-void gaussKrugerInverse(std::span<double> y, std::span<double> x, std::int32_t centralMeridian) {
-  using namespace krasovsky;
+// ξ = x / A, η = y / A less the inverse series give ξ', η' on the conformal
+// sphere; χ = asin(sin ξ' / cosh η'), Δλ = atan(sinh η' / cos ξ'); the
+// geodetic latitude by iteration on
+//   tan(π/4 + φ/2) = tan(π/4 + χ/2) / ((1 − e sin φ)/(1 + e sin φ))^(e/2).
+void gaussKrugerInverse(const TransverseMercator& projection, std::span<double> y, std::span<double> x) {
+  const double e = projection.e;
   forEachBatch(y.size(), [&](std::size_t begin, std::size_t count) {
     double* first = y.data() + begin;
     double* second = x.data() + begin;
-    BatchValues xi, eta, xiC, etaC, work, other, tanChi, phi, phiNew, dLambda;
+    BatchValues xi, eta, xiC, etaC, sinXiC, cosXiC, coshEtaC, sinhEtaC, tanChi, phi, phiNew, eSinPhi, q, dLambda;
     std::array<std::size_t, pointBatch> active;
     for (std::size_t i = 0; i < count; ++i) {
-      xi[i] = second[i] / A;
-      eta[i] = first[i] / A;
+      xi[i] = second[i] / projection.A;
+      eta[i] = first[i] / projection.A;
     }
     xiC = xi;
     etaC = eta;
-    kruegerSeries<true>(xi, eta, count, {delta1, delta2, delta3}, xiC, etaC);
+    kruegerSeries<true>(xi, eta, count, projection.inverseSeries, xiC, etaC);
     // Back from the conformal sphere: conformal latitude and longitude.
     for (std::size_t i = 0; i < count; ++i) {
-      work[i] = std::sin(xiC[i]);
-      other[i] = std::cos(xiC[i]);
+      sinXiC[i] = std::sin(xiC[i]);
+      cosXiC[i] = std::cos(xiC[i]);
     }
-    for (std::size_t i = 0; i < count; ++i) phi[i] = std::cosh(etaC[i]);
-    for (std::size_t i = 0; i < count; ++i) phi[i] = guardedAsin(work[i] / phi[i]);
-    for (std::size_t i = 0; i < count; ++i) work[i] = std::sinh(etaC[i]);
-    for (std::size_t i = 0; i < count; ++i) dLambda[i] = std::atan(work[i] / other[i]);
+    for (std::size_t i = 0; i < count; ++i) coshEtaC[i] = std::cosh(etaC[i]);
+    // The iteration starts at the conformal latitude.
+    for (std::size_t i = 0; i < count; ++i) phi[i] = guardedAsin(sinXiC[i] / coshEtaC[i]);
+    for (std::size_t i = 0; i < count; ++i) sinhEtaC[i] = std::sinh(etaC[i]);
+    for (std::size_t i = 0; i < count; ++i) dLambda[i] = std::atan(sinhEtaC[i] / cosXiC[i]);
     // Geodetic latitude from the conformal one, each point by its own test.
     for (std::size_t i = 0; i < count; ++i) {
       tanChi[i] = std::tan(pi / 4.0 + phi[i] / 2.0);
@@ -157,15 +117,15 @@ void gaussKrugerInverse(std::span<double> y, std::span<double> x, std::int32_t c
     }
     std::size_t left = count;
     for (int pass = 0; pass < angles::maxLatitudePasses && left > 0; ++pass) {
-      for (std::size_t a = 0; a < left; ++a) work[active[a]] = e * std::sin(phi[active[a]]);
+      for (std::size_t a = 0; a < left; ++a) eSinPhi[active[a]] = e * std::sin(phi[active[a]]);
       for (std::size_t a = 0; a < left; ++a) {
         const std::size_t i = active[a];
-        work[i] = std::pow((1.0 - work[i]) / (1.0 + work[i]), e / 2.0);
+        q[i] = std::pow((1.0 - eSinPhi[i]) / (1.0 + eSinPhi[i]), e / 2.0);
       }
       std::size_t still = 0;
       for (std::size_t a = 0; a < left; ++a) {
         const std::size_t i = active[a];
-        phiNew[i] = 2.0 * std::atan(tanChi[i] / work[i]) - pi / 2.0;
+        phiNew[i] = 2.0 * std::atan(tanChi[i] / q[i]) - pi / 2.0;
         if (std::abs(phiNew[i] - phi[i]) < angles::latitudeTolerance) continue;
         phi[i] = phiNew[i];
         active[still++] = i;
@@ -174,8 +134,20 @@ void gaussKrugerInverse(std::span<double> y, std::span<double> x, std::int32_t c
     }
     for (std::size_t i = 0; i < count; ++i) {
       first[i] = phiNew[i] * angles::degreesInPi / pi;
-      second[i] = dLambda[i] * angles::degreesInPi / pi + centralMeridian;
+      second[i] = dLambda[i] * angles::degreesInPi / pi + projection.centralMeridian;
     }
+  });
+}
+
+PlanePoint gaussKrugerForward(double lat, double lon, std::int32_t centralMeridian) {
+  return asListOfOne<PlanePoint>(lat, lon, [centralMeridian](std::span<double> latList, std::span<double> lonList) {
+    gaussKrugerForward(latList, lonList, centralMeridian);
+  });
+}
+
+GeographicPoint gaussKrugerInverse(double y, double x, std::int32_t centralMeridian) {
+  return asListOfOne<GeographicPoint>(y, x, [centralMeridian](std::span<double> yList, std::span<double> xList) {
+    gaussKrugerInverse(yList, xList, centralMeridian);
   });
 }
 

@@ -25,16 +25,17 @@ struct GaussSphere {
 inline constexpr GaussSphere besselGaussSphere{bessel1841::lambda0, bessel1841::e, bessel1841::k, bessel1841::n};
 inline constexpr GaussSphere iuggGaussSphere{iugg67::lambda0, iugg67::e, iugg67::k, iugg67::n};
 
-// Ellipsoidal latitude and longitude (degrees) to the sphere (radians).
-SpherePoint ellipsoidToSphere(const GaussSphere& sphere, GeographicPoint point);
+// Ellipsoidal latitude and longitude (degrees) to the sphere (radians), a
+// whole list in place: (lat, lon) becomes (spherical latitude, dLon).
+void ellipsoidToSphere(const GaussSphere& sphere, std::span<double> lat, std::span<double> lon);
 
 // The inverse, by iteration on the latitude until two passes agree to
-// 1e-12 rad; bounded at angles::maxLatitudePasses passes.
-GeographicPoint sphereToEllipsoid(const GaussSphere& sphere, SpherePoint point);
-
-// The same for whole lists, in place: (lat, lon) becomes (spherical
-// latitude, dLon) and back, bit for bit as point by point.
-void ellipsoidToSphere(const GaussSphere& sphere, std::span<double> lat, std::span<double> lon);
+// 1e-12 rad, each point by its own test; bounded at
+// angles::maxLatitudePasses passes.
 void sphereToEllipsoid(const GaussSphere& sphere, std::span<double> lat, std::span<double> dLon);
+
+// One point of each, as a list of one.
+SpherePoint ellipsoidToSphere(const GaussSphere& sphere, GeographicPoint point);
+GeographicPoint sphereToEllipsoid(const GaussSphere& sphere, SpherePoint point);
 
 }  // namespace mx

@@ -13,52 +13,18 @@ using wgs84::b;
 using wgs84::e2;
 using wgs84::ep2;
 
-GeodeticPoint geocentricToGeodetic(GeocentricPoint point) {
-  const double x = point.x;
-  const double y = point.y;
-  const double z = point.z;
-  const double p = std::sqrt(x * x + y * y);
-  double lat;
-  double h;
-  if (p == 0.0) {
-    lat = std::copysign(angles::pi / 2.0, z);
-    h = std::abs(z) - b;
-  } else {
-    const double theta = std::atan(z * a / b / p);
-    const double sinTheta = std::sin(theta);
-    const double cosTheta = std::cos(theta);
-    lat = std::atan((z + ep2 * b * (sinTheta * sinTheta * sinTheta)) /
-                    (p - e2 * a * (cosTheta * cosTheta * cosTheta)));
-    const double sinLat = std::sin(lat);
-    h = p / std::cos(lat) - a / std::sqrt(1.0 - e2 * (sinLat * sinLat));
-  }
-  // atan(Y/X) covers the longitudes within 90° of Greenwich, the country
-  // among them; X <= 0 takes the full-circle value.
-  const double lon = x > 0.0 ? std::atan(y / x) : std::atan2(y, x);
-  return {lat * degreesPerRadian, lon * degreesPerRadian, h};
-}
-
-GeocentricPoint geodeticToGeocentric(GeodeticPoint point) {
-  const double lat = point.lat / degreesPerRadian;
-  const double lon = point.lon / degreesPerRadian;
-  const double h = point.h;
-  const double sinLat = std::sin(lat);
-  const double cosLat = std::cos(lat);
-  const double n = a / std::sqrt(1.0 - e2 * (sinLat * sinLat));  // prime vertical radius
-  return {(h + n) * std::cos(lon) * cosLat, (h + n) * std::sin(lon) * cosLat, (h + (1.0 - e2) * n) * sinLat};
-}
-
+// Bowring's closed form: the parametric latitude θ = atan(z a / (b p)), then
+//   φ = atan((z + e'² b sin³ θ) / (p − e² a cos³ θ)),   h = p / cos φ − N.
+// On the rotation axis (p = 0) the pole of z's sign, h = |z| − b.
 void geocentricToGeodetic(GeocentricLists from, GeodeticLists to) {
   forEachBatch(from.x.size(), [&](std::size_t begin, std::size_t count) {
-    BatchValues x, y, z, p, theta, sinTheta, cosTheta, lat, lon, h;
+    BatchValues x, y, z, p, theta, sinTheta, cosTheta, lat, sinLat, cosLat, lon, h;
     for (std::size_t i = 0; i < count; ++i) {
       x[i] = from.x[begin + i];
       y[i] = from.y[begin + i];
       z[i] = from.z[begin + i];
     }
     for (std::size_t i = 0; i < count; ++i) p[i] = std::sqrt(x[i] * x[i] + y[i] * y[i]);
-    // A point on the axis takes the point formula's own branch; the others
-    // run its general one.
     for (std::size_t i = 0; i < count; ++i) theta[i] = p[i] == 0.0 ? 0.0 : std::atan(z[i] * a / b / p[i]);
     // A sine and a cosine of one angle in one loop: the library's pair call.
     for (std::size_t i = 0; i < count; ++i) {
@@ -70,21 +36,20 @@ void geocentricToGeodetic(GeocentricLists from, GeodeticLists to) {
                          (p[i] - e2 * a * (cosTheta[i] * cosTheta[i] * cosTheta[i])));
     }
     for (std::size_t i = 0; i < count; ++i) {
-      sinTheta[i] = std::sin(lat[i]);
-      cosTheta[i] = std::cos(lat[i]);
+      sinLat[i] = std::sin(lat[i]);
+      cosLat[i] = std::cos(lat[i]);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-      h[i] = p[i] / cosTheta[i] - a / std::sqrt(1.0 - e2 * (sinTheta[i] * sinTheta[i]));
-    }
+    for (std::size_t i = 0; i < count; ++i) h[i] = p[i] / cosLat[i] - a / std::sqrt(1.0 - e2 * (sinLat[i] * sinLat[i]));
+    // atan(Y/X) covers the longitudes within 90° of Greenwich, the country
+    // among them; X <= 0 takes the full-circle value.
     for (std::size_t i = 0; i < count; ++i) lon[i] = x[i] > 0.0 ? std::atan(y[i] / x[i]) : std::atan2(y[i], x[i]);
     for (std::size_t i = 0; i < count; ++i) {
       if (p[i] == 0.0) {
-        const GeodeticPoint axis = geocentricToGeodetic({x[i], y[i], z[i]});
-        to.lat[begin + i] = axis.lat;
-        to.lon[begin + i] = axis.lon;
-        to.h[begin + i] = axis.h;
-        continue;
+        lat[i] = std::copysign(angles::pi / 2.0, z[i]);
+        h[i] = std::abs(z[i]) - b;
       }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
       to.lat[begin + i] = lat[i] * degreesPerRadian;
       to.lon[begin + i] = lon[i] * degreesPerRadian;
       to.h[begin + i] = h[i];
@@ -92,6 +57,8 @@ void geocentricToGeodetic(GeocentricLists from, GeodeticLists to) {
   });
 }
 
+// Through the prime vertical radius N = a / √(1 − e² sin² φ):
+//   X = (h + N) cos λ cos φ,   Y = (h + N) sin λ cos φ,   Z = (h + (1 − e²) N) sin φ.
 void geodeticToGeocentric(GeodeticLists from, GeocentricLists to) {
   forEachBatch(from.lat.size(), [&](std::size_t begin, std::size_t count) {
     BatchValues lat, lon, h, sinLat, cosLat, n, cosLon, sinLon;
@@ -113,6 +80,18 @@ void geodeticToGeocentric(GeodeticLists from, GeocentricLists to) {
       to.z[begin + i] = (h[i] + (1.0 - e2) * n[i]) * sinLat[i];
     }
   });
+}
+
+GeodeticPoint geocentricToGeodetic(GeocentricPoint point) {
+  GeodeticPoint out{};
+  geocentricToGeodetic({{&point.x, 1}, {&point.y, 1}, {&point.z, 1}}, {{&out.lat, 1}, {&out.lon, 1}, {&out.h, 1}});
+  return out;
+}
+
+GeocentricPoint geodeticToGeocentric(GeodeticPoint point) {
+  GeocentricPoint out{};
+  geodeticToGeocentric({{&point.lat, 1}, {&point.lon, 1}, {&point.h, 1}}, {{&out.x, 1}, {&out.y, 1}, {&out.z, 1}});
+  return out;
 }
 
 }  // namespace mx

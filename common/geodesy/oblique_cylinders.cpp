@@ -4,7 +4,6 @@
 
 #include "domain_guards.hpp"
 #include "point_batch.hpp"
-#include "geodetic_constants.hpp"
 #include "polar_angle.hpp"
 
 namespace mx {
@@ -12,114 +11,91 @@ namespace mx {
 namespace {
 
 using angles::pi;
-using bessel1841::R1;
-using namespace sztFamily;
-
-// Tilt of a cylinder frame: cos α and the sine each direction uses.
-struct ZoneTilt {
-  double cosAlpha;
-  double sinAlpha;
-};
-
-struct ZoneTilts {
-  ZoneTilt toSzt;
-  ZoneTilt fromSzt;
-};
-
-// Indexed by CylinderZone.
-constexpr ZoneTilts kTilts[] = {
-    {{herCos, herSin}, {herCos, herSinInverse}},
-    {{hkrCos, hkrSin}, {hkrCos, hkrSinInverse}},
-    {{hdrCos, hdrSin}, {hdrCos, hdrSinInverse}},
-};
 
 // The SZT polar angle: full π, a band of 1e-8 m about the Y axis.
-constexpr PolarAngles kSztAngles{axisTolerance, pi / 2.0, 1.5 * pi, pi, 2.0 * pi};
+constexpr PolarAngles kSztAngles{sztFamily::axisTolerance, pi / 2.0, 1.5 * pi, pi, 2.0 * pi};
 
-const ZoneTilts& tilts(CylinderZone zone) { return kTilts[static_cast<int>(zone)]; }
+// Indexed by CylinderZone.
+constexpr const ZoneCylinder* kCylinders[] = {&herCylinder, &hkrCylinder, &hdrCylinder};
 
 }  // namespace
 
-PlanePoint cylinderToSzt(CylinderZone zone, PlanePoint point) {
-  const ZoneTilt& tilt = tilts(zone).toSzt;
-  // Latitude from the zone's central line, longitude along it.
-  const double phiC = 2.0 * std::atan(std::exp(point.x / R1)) - pi * 0.5;
-  const double lambdaC = point.y / R1;
-  const double cosPhiC = std::cos(phiC);
-  // Sine and cosine of latitude and longitude in the stereographic frame;
-  // the longitude's cosine is the non-negative root.
-  const double u = tilt.sinAlpha * cosPhiC * std::cos(lambdaC) + tilt.cosAlpha * std::sin(phiC);
-  const double v = guardedSqrt(1.0 - u * u);
-  const double w = longitudeSine(cosPhiC * std::sin(lambdaC), v);
-  const double q = guardedSqrt(1.0 - w * w);
-  const double y = 2.0 * R1 * v * w / (1.0 + v * q);
-  const double x = 2.0 * R1 * u / (1.0 + v * q);
-  return {frameCos * y + frameSin * x, frameCos * x - frameSin * y};
-}
+const ZoneCylinder& zoneCylinder(CylinderZone zone) { return *kCylinders[static_cast<int>(zone)]; }
 
-PlanePoint sztToCylinder(CylinderZone zone, PlanePoint point) {
-  const ZoneTilt& tilt = tilts(zone).fromSzt;
-  const double rho = std::sqrt(point.y * point.y + point.x * point.x);
-  const double delta = 2.0 * std::atan(rho / 2.0 / R1);  // angular distance from the SZT origin
-  const double theta = polarAngle(point.y, point.x, kSztAngles) - frameRotation;
-  const double sinDelta = std::sin(delta);
-  const double phiC = guardedAsin(tilt.cosAlpha * sinDelta * std::cos(theta) + tilt.sinAlpha * std::cos(delta));
-  const double lambdaC = guardedAsin(sinDelta * std::sin(theta) / std::cos(phiC));
-  return {R1 * lambdaC, R1 * std::log(std::tan(pi / 4.0 + phiC / 2.0))};
-}
-
-void cylinderToSzt(CylinderZone zone, std::span<double> y, std::span<double> x) {
-  const ZoneTilt& tilt = tilts(zone).toSzt;
+// Latitude φc from the zone's central line and longitude λc along it,
+//   φc = 2 atan(exp(x / R)) − π/2,   λc = y / R;
+// in the stereographic frame u = sin φ, v = cos φ (≥ 0), w = sin λ and
+// q = cos λ (≥ 0) of the point:
+//   u = sin α cos φc cos λc + cos α sin φc,   w = cos φc sin λc / v;
+// stereographic there, ys = 2R v w / (1 + v q), xs = 2R u / (1 + v q), and
+// turned by ε onto the SZT axes.
+void cylinderToSzt(const ZoneCylinder& cylinder, std::span<double> y, std::span<double> x) {
   forEachBatch(y.size(), [&](std::size_t begin, std::size_t count) {
     double* first = y.data() + begin;
     double* second = x.data() + begin;
-    BatchValues phiC, lambdaC, cosPhiC, sinPhiC, cosLambdaC, sinLambdaC;
-    for (std::size_t i = 0; i < count; ++i) phiC[i] = std::exp(second[i] / R1);
-    for (std::size_t i = 0; i < count; ++i) phiC[i] = 2.0 * std::atan(phiC[i]) - pi * 0.5;
+    BatchValues expNorthing, phiC, lambdaC, cosPhiC, sinPhiC, cosLambdaC, sinLambdaC;
+    for (std::size_t i = 0; i < count; ++i) expNorthing[i] = std::exp(second[i] / cylinder.radius);
+    for (std::size_t i = 0; i < count; ++i) phiC[i] = 2.0 * std::atan(expNorthing[i]) - pi * 0.5;
     cosineAndSine(phiC, count, cosPhiC, sinPhiC);
-    for (std::size_t i = 0; i < count; ++i) lambdaC[i] = first[i] / R1;
+    for (std::size_t i = 0; i < count; ++i) lambdaC[i] = first[i] / cylinder.radius;
     cosineAndSine(lambdaC, count, cosLambdaC, sinLambdaC);
     for (std::size_t i = 0; i < count; ++i) {
-      const double u = tilt.sinAlpha * cosPhiC[i] * cosLambdaC[i] + tilt.cosAlpha * sinPhiC[i];
+      const double u = cylinder.sinAlphaToSzt * cosPhiC[i] * cosLambdaC[i] + cylinder.cosAlpha * sinPhiC[i];
       const double v = guardedSqrt(1.0 - u * u);
       const double w = longitudeSine(cosPhiC[i] * sinLambdaC[i], v);
       const double q = guardedSqrt(1.0 - w * w);
-      const double ys = 2.0 * R1 * v * w / (1.0 + v * q);
-      const double xs = 2.0 * R1 * u / (1.0 + v * q);
-      first[i] = frameCos * ys + frameSin * xs;
-      second[i] = frameCos * xs - frameSin * ys;
+      const double ys = 2.0 * cylinder.radius * v * w / (1.0 + v * q);
+      const double xs = 2.0 * cylinder.radius * u / (1.0 + v * q);
+      first[i] = cylinder.frameCos * ys + cylinder.frameSin * xs;
+      second[i] = cylinder.frameCos * xs - cylinder.frameSin * ys;
     }
   });
 }
 
-void sztToCylinder(CylinderZone zone, std::span<double> y, std::span<double> x) {
-  const ZoneTilt& tilt = tilts(zone).fromSzt;
+// The angular distance δ = 2 atan(ρ / 2R) from the SZT origin and the
+// direction θ, turned by −ε into the stereographic frame; then
+//   φc = asin(cos α sin δ cos θ − sin α cos δ),   λc = asin(sin δ sin θ / cos φc),
+// and the Mercator of the cylinder frame, y = R λc, x = R ln tan(π/4 + φc/2).
+void sztToCylinder(const ZoneCylinder& cylinder, std::span<double> y, std::span<double> x) {
   forEachBatch(y.size(), [&](std::size_t begin, std::size_t count) {
     double* first = y.data() + begin;
     double* second = x.data() + begin;
-    BatchValues delta, theta, sinDelta, cosDelta, sinTheta, cosTheta, phiC, work;
+    BatchValues delta, theta, sinDelta, cosDelta, sinTheta, cosTheta, phiC, cosPhiC, lambdaC, tanHalfPhiC,
+        logTanHalfPhiC;
     for (std::size_t i = 0; i < count; ++i) {
       const double rho = std::sqrt(first[i] * first[i] + second[i] * second[i]);
-      delta[i] = 2.0 * std::atan(rho / 2.0 / R1);
+      delta[i] = 2.0 * std::atan(rho / 2.0 / cylinder.radius);
     }
-    for (std::size_t i = 0; i < count; ++i) theta[i] = polarAngle(first[i], second[i], kSztAngles) - frameRotation;
+    for (std::size_t i = 0; i < count; ++i) {
+      theta[i] = polarAngle(first[i], second[i], kSztAngles) - cylinder.frameRotation;
+    }
     for (std::size_t i = 0; i < count; ++i) {
       sinDelta[i] = std::sin(delta[i]);
       cosDelta[i] = std::cos(delta[i]);
     }
     cosineAndSine(theta, count, cosTheta, sinTheta);
     for (std::size_t i = 0; i < count; ++i) {
-      phiC[i] = guardedAsin(tilt.cosAlpha * sinDelta[i] * cosTheta[i] + tilt.sinAlpha * cosDelta[i]);
+      phiC[i] = guardedAsin(cylinder.cosAlpha * sinDelta[i] * cosTheta[i] + cylinder.sinAlphaFromSzt * cosDelta[i]);
     }
-    for (std::size_t i = 0; i < count; ++i) work[i] = std::cos(phiC[i]);
-    for (std::size_t i = 0; i < count; ++i) work[i] = guardedAsin(sinDelta[i] * sinTheta[i] / work[i]);
-    for (std::size_t i = 0; i < count; ++i) delta[i] = std::tan(pi / 4.0 + phiC[i] / 2.0);
-    for (std::size_t i = 0; i < count; ++i) delta[i] = std::log(delta[i]);
+    for (std::size_t i = 0; i < count; ++i) cosPhiC[i] = std::cos(phiC[i]);
+    for (std::size_t i = 0; i < count; ++i) lambdaC[i] = guardedAsin(sinDelta[i] * sinTheta[i] / cosPhiC[i]);
+    for (std::size_t i = 0; i < count; ++i) tanHalfPhiC[i] = std::tan(pi / 4.0 + phiC[i] / 2.0);
+    for (std::size_t i = 0; i < count; ++i) logTanHalfPhiC[i] = std::log(tanHalfPhiC[i]);
     for (std::size_t i = 0; i < count; ++i) {
-      first[i] = R1 * work[i];
-      second[i] = R1 * delta[i];
+      first[i] = cylinder.radius * lambdaC[i];
+      second[i] = cylinder.radius * logTanHalfPhiC[i];
     }
   });
+}
+
+PlanePoint cylinderToSzt(CylinderZone zone, PlanePoint point) {
+  return asListOfOne<PlanePoint>(point.y, point.x,
+                                 [zone](std::span<double> y, std::span<double> x) { cylinderToSzt(zone, y, x); });
+}
+
+PlanePoint sztToCylinder(CylinderZone zone, PlanePoint point) {
+  return asListOfOne<PlanePoint>(point.y, point.x,
+                                 [zone](std::span<double> y, std::span<double> x) { sztToCylinder(zone, y, x); });
 }
 
 }  // namespace mx

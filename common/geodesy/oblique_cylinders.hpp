@@ -11,16 +11,46 @@
 #include <span>
 
 #include "coordinates.hpp"
+#include "geodetic_constants.hpp"
 
 namespace mx {
 
 enum class CylinderZone { northern, middle, southern };  // HER, HKR, HDR
 
-// Zone coordinates to SZT, and back; metres.
+struct ZoneCylinder {
+  double radius;           // Gauss sphere radius, m
+  double frameCos;         // cos ε, zone to SZT
+  double frameSin;         // sin ε, zone to SZT
+  double frameRotation;    // ε, rad, SZT to zone
+  double cosAlpha;         // tilt of the cylinder frame
+  double sinAlphaToSzt;    // sin α, zone to SZT
+  double sinAlphaFromSzt;  // −sin α, SZT to zone
+};
+
+inline constexpr ZoneCylinder herCylinder{bessel1841::R1,       sztFamily::frameCos, sztFamily::frameSin,
+                                          sztFamily::frameRotation, sztFamily::herCos, sztFamily::herSin,
+                                          sztFamily::herSinInverse};
+inline constexpr ZoneCylinder hkrCylinder{bessel1841::R1,       sztFamily::frameCos, sztFamily::frameSin,
+                                          sztFamily::frameRotation, sztFamily::hkrCos, sztFamily::hkrSin,
+                                          sztFamily::hkrSinInverse};
+inline constexpr ZoneCylinder hdrCylinder{bessel1841::R1,       sztFamily::frameCos, sztFamily::frameSin,
+                                          sztFamily::frameRotation, sztFamily::hdrCos, sztFamily::hdrSin,
+                                          sztFamily::hdrSinInverse};
+
+const ZoneCylinder& zoneCylinder(CylinderZone zone);
+
+// Zone coordinates to SZT, and back, metres; whole lists in place.
+void cylinderToSzt(const ZoneCylinder& cylinder, std::span<double> y, std::span<double> x);
+void sztToCylinder(const ZoneCylinder& cylinder, std::span<double> y, std::span<double> x);
+
+// The same by zone: lists, and one point as a list of one.
+inline void cylinderToSzt(CylinderZone zone, std::span<double> y, std::span<double> x) {
+  cylinderToSzt(zoneCylinder(zone), y, x);
+}
+inline void sztToCylinder(CylinderZone zone, std::span<double> y, std::span<double> x) {
+  sztToCylinder(zoneCylinder(zone), y, x);
+}
 PlanePoint cylinderToSzt(CylinderZone zone, PlanePoint point);
 PlanePoint sztToCylinder(CylinderZone zone, PlanePoint point);
-// Both for whole lists, in place, bit for bit as point by point.
-void cylinderToSzt(CylinderZone zone, std::span<double> y, std::span<double> x);
-void sztToCylinder(CylinderZone zone, std::span<double> y, std::span<double> x);
 
 }  // namespace mx

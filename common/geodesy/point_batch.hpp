@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 namespace mx {
 
@@ -32,6 +33,14 @@ void cosineAndSine(const Angles& angle, std::size_t count, Cosines& cosine, Sine
     cosine[i] = std::cos(angle[i]);
     sine[i] = std::sin(angle[i]);
   }
+}
+
+// One point of two coordinates through a list form: a list of one, so
+// that the point meets the very operations of every point of a list.
+template <class Point, class ListForm>
+Point asListOfOne(double first, double second, ListForm listForm) {
+  listForm(std::span<double>(&first, 1), std::span<double>(&second, 1));
+  return {first, second};
 }
 
 }  // namespace mx

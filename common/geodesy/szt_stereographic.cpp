@@ -3,37 +3,13 @@
 #include <cmath>
 
 #include "domain_guards.hpp"
-#include "geodetic_constants.hpp"
 #include "point_batch.hpp"
 
 namespace mx {
 
-using bessel1841::cosPhi0;
-using bessel1841::R1;
-using bessel1841::sinPhi0;
-
-PlanePoint sphereToSzt(SpherePoint point) {
-  const double cosLat = std::cos(point.lat);
-  const double sinLat = std::sin(point.lat);
-  const double cosDLon = std::cos(point.dLon);
-  const double d = 1.0 + cosPhi0 * cosLat * cosDLon + sinPhi0 * sinLat;
-  return {-2.0 * R1 * cosLat * std::sin(point.dLon) / d,
-          -2.0 * R1 * (cosPhi0 * sinLat - sinPhi0 * cosLat * cosDLon) / d};
-}
-
-SpherePoint sztToSphere(PlanePoint point) {
-  const double x = point.x;
-  const double y = point.y;
-  const double rho = std::sqrt(x * x + y * y);
-  if (rho == 0.0) return {guardedAsin(sinPhi0), 0.0};
-  const double delta = 2.0 * std::atan(rho / 2.0 / R1);  // angular distance from the origin
-  const double sinDelta = std::sin(delta);
-  const double sinLat = sinDelta * cosPhi0 * (-x / rho) + std::cos(delta) * sinPhi0;
-  const double sinDLon = longitudeSine(sinDelta * (-y / rho), guardedSqrt(1.0 - sinLat * sinLat));
-  return {guardedAsin(sinLat), guardedAsin(sinDLon)};
-}
-
-void sphereToSzt(std::span<double> lat, std::span<double> dLon) {
+// With the denominator d = 1 + cos φ0 cos φ cos Δλ + sin φ0 sin φ:
+//   Y = −2R cos φ sin Δλ / d,   X = −2R (cos φ0 sin φ − sin φ0 cos φ cos Δλ) / d.
+void sphereToSzt(const ObliqueStereographic& plane, std::span<double> lat, std::span<double> dLon) {
   forEachBatch(lat.size(), [&](std::size_t begin, std::size_t count) {
     double* first = lat.data() + begin;
     double* second = dLon.data() + begin;
@@ -41,44 +17,54 @@ void sphereToSzt(std::span<double> lat, std::span<double> dLon) {
     cosineAndSine(first, count, cosLat, sinLat);
     cosineAndSine(second, count, cosDLon, sinDLon);
     for (std::size_t i = 0; i < count; ++i) {
-      const double d = 1.0 + cosPhi0 * cosLat[i] * cosDLon[i] + sinPhi0 * sinLat[i];
-      first[i] = -2.0 * R1 * cosLat[i] * sinDLon[i] / d;
-      second[i] = -2.0 * R1 * (cosPhi0 * sinLat[i] - sinPhi0 * cosLat[i] * cosDLon[i]) / d;
+      const double d = 1.0 + plane.cosPhi0 * cosLat[i] * cosDLon[i] + plane.sinPhi0 * sinLat[i];
+      first[i] = -2.0 * plane.radius * cosLat[i] * sinDLon[i] / d;
+      second[i] = -2.0 * plane.radius * (plane.cosPhi0 * sinLat[i] - plane.sinPhi0 * cosLat[i] * cosDLon[i]) / d;
     }
   });
 }
 
-void sztToSphere(std::span<double> y, std::span<double> x) {
+// ρ = √(X² + Y²), the angular distance from the centre δ = 2 atan(ρ / 2R):
+//   sin φ = sin δ cos φ0 (−X / ρ) + cos δ sin φ0,   sin Δλ = sin δ (−Y / ρ) / cos φ.
+void sztToSphere(const ObliqueStereographic& plane, std::span<double> y, std::span<double> x) {
   forEachBatch(y.size(), [&](std::size_t begin, std::size_t count) {
     double* first = y.data() + begin;
     double* second = x.data() + begin;
-    BatchValues rho, delta, sinDelta, cosDelta, sinLat;
+    BatchValues rho, delta, sinDelta, cosDelta, sinLat, sinDLon, lat;
     for (std::size_t i = 0; i < count; ++i) {
       rho[i] = std::sqrt(second[i] * second[i] + first[i] * first[i]);
-      delta[i] = 2.0 * std::atan(rho[i] / 2.0 / R1);
+      delta[i] = 2.0 * std::atan(rho[i] / 2.0 / plane.radius);
     }
     for (std::size_t i = 0; i < count; ++i) {
       sinDelta[i] = std::sin(delta[i]);
       cosDelta[i] = std::cos(delta[i]);
     }
-    // delta keeps the longitude's sine from here on.
     for (std::size_t i = 0; i < count; ++i) {
-      sinLat[i] = sinDelta[i] * cosPhi0 * (-second[i] / rho[i]) + cosDelta[i] * sinPhi0;
-      delta[i] = longitudeSine(sinDelta[i] * (-first[i] / rho[i]), guardedSqrt(1.0 - sinLat[i] * sinLat[i]));
+      sinLat[i] = sinDelta[i] * plane.cosPhi0 * (-second[i] / rho[i]) + cosDelta[i] * plane.sinPhi0;
+      sinDLon[i] = longitudeSine(sinDelta[i] * (-first[i] / rho[i]), guardedSqrt(1.0 - sinLat[i] * sinLat[i]));
     }
-    // The origin itself: the origin's latitude and longitude 0.
+    // The centre itself: the centre's latitude and longitude 0.
     for (std::size_t i = 0; i < count; ++i) {
       if (rho[i] == 0.0) {
-        sinLat[i] = sinPhi0;
-        delta[i] = 0.0;
+        sinLat[i] = plane.sinPhi0;
+        sinDLon[i] = 0.0;
       }
     }
-    for (std::size_t i = 0; i < count; ++i) sinLat[i] = guardedAsin(sinLat[i]);
+    for (std::size_t i = 0; i < count; ++i) lat[i] = guardedAsin(sinLat[i]);
     for (std::size_t i = 0; i < count; ++i) {
-      first[i] = sinLat[i];
-      second[i] = rho[i] == 0.0 ? 0.0 : guardedAsin(delta[i]);
+      first[i] = lat[i];
+      second[i] = rho[i] == 0.0 ? 0.0 : guardedAsin(sinDLon[i]);
     }
   });
+}
+
+PlanePoint sphereToSzt(SpherePoint point) {
+  return asListOfOne<PlanePoint>(point.lat, point.dLon,
+                                 [](std::span<double> lat, std::span<double> dLon) { sphereToSzt(lat, dLon); });
+}
+
+SpherePoint sztToSphere(PlanePoint point) {
+  return asListOfOne<SpherePoint>(point.y, point.x, [](std::span<double> y, std::span<double> x) { sztToSphere(y, x); });
 }
 
 }  // namespace mx

@@ -8,18 +8,30 @@
 #include <span>
 
 #include "coordinates.hpp"
+#include "geodetic_constants.hpp"
 
 namespace mx {
 
-// Gauss sphere (radians) to SZT (metres).
-PlanePoint sphereToSzt(SpherePoint point);
+struct ObliqueStereographic {
+  double radius;   // Gauss sphere radius, m
+  double cosPhi0;  // centre, spherical latitude
+  double sinPhi0;
+};
 
-// SZT (metres) to the Gauss sphere (radians).  The origin itself has no
-// direction and gives the origin's latitude and longitude 0.
+inline constexpr ObliqueStereographic sztStereographic{bessel1841::R1, bessel1841::cosPhi0, bessel1841::sinPhi0};
+
+// Gauss sphere (radians) to the plane (metres), a whole list in place:
+// (lat, dLon) becomes (y, x).
+void sphereToSzt(const ObliqueStereographic& plane, std::span<double> lat, std::span<double> dLon);
+
+// The plane (metres) to the Gauss sphere (radians), in place.  The centre
+// itself has no direction and gives the centre's latitude and longitude 0.
+void sztToSphere(const ObliqueStereographic& plane, std::span<double> y, std::span<double> x);
+
+// SZT itself: lists, and one point as a list of one.
+inline void sphereToSzt(std::span<double> lat, std::span<double> dLon) { sphereToSzt(sztStereographic, lat, dLon); }
+inline void sztToSphere(std::span<double> y, std::span<double> x) { sztToSphere(sztStereographic, y, x); }
+PlanePoint sphereToSzt(SpherePoint point);
 SpherePoint sztToSphere(PlanePoint point);
-// Both for whole lists, in place ((lat, dLon) and (y, x)), bit for bit as
-// point by point.
-void sphereToSzt(std::span<double> lat, std::span<double> dLon);
-void sztToSphere(std::span<double> y, std::span<double> x);
 
 }  // namespace mx
