@@ -146,15 +146,16 @@ class Filter {
           const std::size_t k = p++;
           const LineOut out{lineText_[i], &line, &points_[k], heights_.of(line.hasHeight)};
           const meridax::PointFault fault = faults_[k];
+          const FormatRefusal refusal = format_->refusal(line);
           if (fault == meridax::PointFault::noGeoidHeight) {
             going = withoutGeoidHeight(out, number);
           } else if (fault != meridax::PointFault::none) {
             writePending();
             refused(number, std::string(meridax::describe(fault)));
             going = !options_.strict;
-          } else if (format_->refusal(line) != FormatRefusal::none) {
+          } else if (refusal != FormatRefusal::none) {
             writePending();
-            refused(number, refusalText(line));
+            refused(number, refusalText(line, refusal));
             going = !options_.strict;
           } else if (nextOutside < outside.size() && outside[nextOutside].index == k) {
             writePending();
@@ -196,8 +197,9 @@ class Filter {
     return true;
   }
 
-  std::string refusalText(const InputLine& line) const {
-    switch (format_->refusal(line)) {
+  // Why the format cannot hold the point of `line`.
+  std::string refusalText(const InputLine& line, FormatRefusal refusal) const {
+    switch (refusal) {
       case FormatRefusal::nameTooLong:
         return "the name '" + std::string(line.name) + "' is longer than the " +
                std::to_string(format_->limits().nameColumns) + " columns of the " + std::string(options_.format->name) +
