@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text = text.substr(0, text.find('\n'));
 
   InputLine line;
-  mx::filter::readInputLine(text, from, to, line);
-  MX_FUZZ_CHECK(line.valuesBegin <= line.valuesEnd && line.valuesEnd <= text.size());
+  mx::filter::readInputLine(text, from, line);
+  MX_FUZZ_CHECK(line.valuesBegin <= line.valuesEnd && line.valuesEnd <= line.heightEnd && line.heightEnd <= text.size());
   MX_FUZZ_CHECK(inside(line.name, text));
   MX_FUZZ_CHECK(inside(line.rest, text));
   if (line.kind == LineKind::refused) MX_FUZZ_CHECK(!line.reason.empty());

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "format_table.hpp"
+
 namespace mx::filter {
 
 namespace {
@@ -31,6 +33,17 @@ class Arguments {
   std::span<const std::string_view> args_;
   std::size_t next_ = 0;
 };
+
+// The names of the formats in words: "text, csv or fixed".
+std::string formatNames() {
+  const std::span<const FormatRow> rows = formatTable();
+  std::string names;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) names += i + 1 == rows.size() ? " or " : ", ";
+    names += rows[i].name;
+  }
+  return names;
+}
 
 UsageError missingValue(std::string_view option) { return {"option " + std::string(option) + " needs a value"}; }
 
@@ -83,10 +96,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
       if (!system) return UsageError{"unknown system '" + v + "' (a short name such as EOV, or 1..13; see --list)"};
       (name == "--from" ? from : to) = system;
     } else if (name == "--format") {
-      if (v == "text") options.format = OutputFormat::text;
-      else if (v == "csv") options.format = OutputFormat::csv;
-      else if (v == "fixed") options.format = OutputFormat::fixed;
-      else return UsageError{"unknown format '" + v + "' (text, csv or fixed)"};
+      options.format = findFormat(v);
+      if (!options.format) return UsageError{"unknown format '" + v + "' (" + formatNames() + ")"};
     } else if (name == "--decimals" || name == "-d" || name == "--angle-decimals") {
       const auto n = wholeNumber(v);
       if (!n || *n < 0 || *n > maxDecimals) {

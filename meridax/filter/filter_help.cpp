@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "format_table.hpp"
 #include "meridax/meridax.hpp"
 
 namespace mx::filter {
@@ -17,7 +18,7 @@ output.  SYS is a short name (any case) or a number 1..13:
 
 )";
 
-constexpr std::string_view kOptions = R"(
+constexpr std::string_view kOptionsBeforeFormat = R"(
 Input lines: [NAME] COORDINATES [HEIGHT] [REST...]
   fields       separated by blanks or tabs, or by semicolons; a line with
                neither is split at its commas (CSV)
@@ -42,11 +43,9 @@ is refused; one outside the geoid is written without its height and told.
 
 Options:
   --from SYS, --to SYS   the source and target system (both needed)
-  --format text|csv|fixed
-                         text: the input line with the coordinates replaced
-                         (default); csv: name,Y,X,height,rest with a header;
-                         fixed: the point-file layout of the dialogue
-  -d N, --decimals N     decimals of metres (default 3)
+)";
+
+constexpr std::string_view kOptionsAfterFormat = R"(  -d N, --decimals N     decimals of metres (default 3)
   --angle-decimals N     decimals of degrees (default 9), or of seconds
                          with --dms (default 4)
   --dms                  angles written as d-m-s 47-30-23.7654
@@ -69,6 +68,51 @@ Example:
   echo "BUDAPEST 47.4977 19.0402 152.3" | meridax --from WGS --to EOV
   meridax --from eov --to 11 --format csv points.txt > points.csv
 )";
+
+// The options' descriptions: from this column to the width of the text.
+constexpr std::size_t kDescriptionColumn = 25;
+constexpr std::size_t kTextWidth = 76;
+
+// `text` filled into lines from kDescriptionColumn to kTextWidth, a word
+// at a time.
+std::string described(std::string_view text) {
+  const std::string indent(kDescriptionColumn, ' ');
+  std::string lines;
+  std::size_t lineLength = 0;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+    if (lineLength > 0 && lineLength + 1 + word.size() > kTextWidth) {
+      lines += '\n';
+      lineLength = 0;
+    }
+    if (lineLength == 0) {
+      lines += indent;
+      lineLength = indent.size();
+    } else {
+      lines += ' ';
+      ++lineLength;
+    }
+    lines += word;
+    lineLength += word.size();
+  }
+  return lines + '\n';
+}
+
+// "--format text|csv|fixed" and what each writes; the first is the default.
+std::string formatOption() {
+  std::string names;
+  std::string what;
+  for (const FormatRow& row : formatTable()) {
+    const bool first = names.empty();
+    names += first ? "  --format " : "|";
+    names += row.name;
+    what += first ? "" : "; ";
+    what += std::string(row.name) + ": " + std::string(row.help) + (first ? " (default)" : "");
+  }
+  return names + '\n' + described(what);
+}
 
 // The columns of the systems table: number, short name, axes, units, name;
 // each column but the number's with the blanks that follow it.
@@ -96,7 +140,10 @@ std::string listText() {
   return text;
 }
 
-std::string helpText() { return std::string(kUsage) + listText() + std::string(kOptions); }
+std::string helpText() {
+  return std::string(kUsage) + listText() + std::string(kOptionsBeforeFormat) + formatOption() +
+         std::string(kOptionsAfterFormat);
+}
 
 std::string versionText() { return std::string(meridax::version()) + "\n"; }
 

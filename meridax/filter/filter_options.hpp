@@ -10,7 +10,9 @@
 
 namespace mx::filter {
 
-enum class OutputFormat { text, csv, fixed };
+struct FormatRow;  // format_table.hpp
+// The first row of the format table.
+const FormatRow& defaultFormat();
 
 inline constexpr int defaultMetreDecimals = 3;
 inline constexpr int defaultDegreeDecimals = 9;   // about 0.1 mm
@@ -20,7 +22,7 @@ inline constexpr int maxDecimals = 12;
 struct FilterOptions {
   meridax::System from = meridax::System::EOV;
   meridax::System to = meridax::System::WGS;
-  OutputFormat format = OutputFormat::text;
+  const FormatRow* format = &defaultFormat();
   int metreDecimals = defaultMetreDecimals;
   std::optional<int> angleDecimals;  // degrees, or seconds with dms
   bool dms = false;                  // angles written as d-m-s

@@ -11,7 +11,9 @@
 #include "fit_area_notice.hpp"
 #include "input_line.hpp"
 #include "line_reader.hpp"
-#include "output_line.hpp"
+#include "format_table.hpp"
+#include "height_rule.hpp"
+#include "output_format.hpp"
 #include "program_place.hpp"
 
 namespace mx::filter {
@@ -38,15 +40,20 @@ void report(std::string_view text) {
 class Filter {
  public:
   Filter(const FilterOptions& options, meridax::Converter& converter, meridax::FitAreaCheck* area)
-      : options_(options), converter_(converter), area_(area), writer_(options, out_) {
+      : options_(options),
+        converter_(converter),
+        area_(area),
+        format_(options.format->make(FormatSetting{meridax::describe(options.to).kind, options, out_})),
+        heights_(options.from, options.to, format_->limits().heightNeeded) {
     text_.reserve(kBatchText);
     lines_.resize(kBatchLines);
     lineNumbers_.resize(kBatchLines);
     lineText_.resize(kBatchLines);
     points_.reserve(kBatchLines);
     faults_.reserve(kBatchLines);
+    pending_.reserve(kBatchLines);
     out_.reserve(kOutputFlush + LineReader::blockSize * 2);
-    writer_.header();
+    format_->header();
   }
 
   // False once --strict has stopped the run.
@@ -106,7 +113,7 @@ class Filter {
     text_.append(text);
     const std::string_view kept(text_.data() + at, text.size());
     InputLine& line = lines_[count_];
-    readInputLine(kept, options_.from, options_.to, line);
+    readInputLine(kept, options_.from, line);
     lineNumbers_[count_] = number;
     lineText_[count_] = kept;
     ++count_;
@@ -128,34 +135,37 @@ class Filter {
     bool going = true;
     for (std::size_t i = 0; i < count_ && going; ++i) {
       const InputLine& line = lines_[i];
+      const long number = lineNumbers_[i];
       switch (line.kind) {
-        case LineKind::passThrough: writer_.passThrough(lineText_[i]); break;
+        case LineKind::passThrough: pending_.push_back(LineOut{.text = lineText_[i]}); break;
         case LineKind::refused:
-          refused(lineNumbers_[i], line.reason);
+          writePending();
+          refused(number, line.reason);
           going = !options_.strict;
           break;
         case LineKind::point: {
           const std::size_t k = p++;
-          if (faults_[k] == meridax::PointFault::noGeoidHeight && !carriesHeight(line)) {
-            // A line without a height needs none from the geoid.
-            writer_.point(lineText_[i], line, points_[k]);
-          } else if (faults_[k] == meridax::PointFault::noGeoidHeight && writtenWithoutHeight()) {
-            writer_.point(lineText_[i], line, points_[k]);
-            refused(lineNumbers_[i], std::string(meridax::describe(faults_[k])) + "; written without its height");
+          const LineOut out{lineText_[i], &line, &points_[k], heights_.of(line.hasHeight)};
+          const meridax::PointFault fault = faults_[k];
+          const FormatRefusal refusal = format_->refusal(line);
+          if (fault == meridax::PointFault::noGeoidHeight) {
+            going = withoutGeoidHeight(out, number);
+          } else if (fault != meridax::PointFault::none) {
+            writePending();
+            refused(number, std::string(meridax::describe(fault)));
             going = !options_.strict;
-          } else if (faults_[k] != meridax::PointFault::none) {
-            refused(lineNumbers_[i], std::string(meridax::describe(faults_[k])));
+          } else if (refusal != FormatRefusal::none) {
+            writePending();
+            refused(number, refusalText(line, refusal));
             going = !options_.strict;
-          } else if (!writer_.nameFits(line.name)) {
-            refused(lineNumbers_[i], "the name '" + std::string(line.name) +
-                                         "' is longer than the 10 columns of the fixed layout");
-            going = !options_.strict;
-          } else {
-            writer_.point(lineText_[i], line, points_[k]);
+          } else if (nextOutside < outside.size() && outside[nextOutside].index == k) {
+            writePending();
+            writeOne(out);
             for (; nextOutside < outside.size() && outside[nextOutside].index == k; ++nextOutside) {
-              report(outsideFitAreaNote(file_ + ":" + std::to_string(lineNumbers_[i]), line.name,
-                                        outside[nextOutside]));
+              report(outsideFitAreaNote(file_ + ":" + std::to_string(number), line.name, outside[nextOutside]));
             }
+          } else {
+            pending_.push_back(out);
           }
           while (nextOutside < outside.size() && outside[nextOutside].index <= k) ++nextOutside;
           break;
@@ -163,23 +173,55 @@ class Filter {
       }
       if (out_.size() >= kOutputFlush) flush();
     }
+    writePending();
     count_ = 0;
     text_.clear();
     if (!going) stopped_ = true;
     return going;
   }
 
-  // The line has a height the conversion changes: written, or the Z of a
-  // geocentric point.
-  bool carriesHeight(const InputLine& line) const {
-    return line.hasHeight || meridax::describe(options_.from).kind == meridax::Kind::geocentric ||
-           meridax::describe(options_.to).kind == meridax::Kind::geocentric;
+  // A point the geoid gives no height; false when --strict stops at it.
+  bool withoutGeoidHeight(const LineOut& out, long number) {
+    const meridax::PointFault fault = meridax::PointFault::noGeoidHeight;
+    switch (heights_.withoutGeoidHeight(out.line->hasHeight)) {
+      case MissingHeight::unneeded: pending_.push_back(out); return true;
+      case MissingHeight::writtenWithoutIt:
+        writePending();
+        writeOne(out);
+        refused(number, std::string(meridax::describe(fault)) + "; written without its height");
+        return !options_.strict;
+      case MissingHeight::refused:
+        writePending();
+        refused(number, std::string(meridax::describe(fault)));
+        return !options_.strict;
+    }
+    return true;
   }
-  // A position without its height can be written: not in the fixed layout,
-  // whose records have a height, nor as geocentric X Y Z.
-  bool writtenWithoutHeight() const {
-    return options_.format != OutputFormat::fixed && meridax::describe(options_.to).kind != meridax::Kind::geocentric;
+
+  // Why the format cannot hold the point of `line`.
+  std::string refusalText(const InputLine& line, FormatRefusal refusal) const {
+    switch (refusal) {
+      case FormatRefusal::nameTooLong:
+        return "the name '" + std::string(line.name) + "' is longer than the " +
+               std::to_string(format_->limits().nameColumns) + " columns of the " + std::string(options_.format->name) +
+               " layout";
+      case FormatRefusal::none: break;
+    }
+    return {};
   }
+
+  // The lines held for the format, flushed where a line fills the output.
+  void writePending() {
+    std::span<const LineOut> rest(pending_);
+    while (!rest.empty()) {
+      rest = rest.subspan(format_->write(rest, kOutputFlush));
+      if (out_.size() >= kOutputFlush) flush();
+    }
+    pending_.clear();
+  }
+
+  // A line written before what is told about it; the caller flushes.
+  void writeOne(const LineOut& out) { format_->write(std::span(&out, 1), kOutputFlush); }
 
   void refused(long number, const std::string& reason) {
     ++refusedLines_;
@@ -203,7 +245,9 @@ class Filter {
   meridax::Converter& converter_;
   meridax::FitAreaCheck* area_;
   std::string out_;
-  OutputWriter writer_;
+  std::unique_ptr<OutputFormat> format_;
+  HeightRule heights_;
+  std::vector<LineOut> pending_;  // lines for the format, in order, not yet written
   std::string file_;
   std::string text_;
   std::vector<InputLine> lines_;

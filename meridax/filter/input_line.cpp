@@ -234,12 +234,6 @@ Coordinate coordinate(std::string_view f, Kind kind, bool commaAllowed) {
   return decimalNumber(f, commaAllowed);
 }
 
-// The output writes the height anew: the geocentric Z takes its place, or
-// the geoid turns an EOMA height into an ellipsoidal one (ETRS89) and back.
-bool heightConverted(System from, System to) {
-  return meridax::describe(to).kind == Kind::geocentric || from == System::ETRS89 || to == System::ETRS89;
-}
-
 int coordinatesOf(Kind kind) { return kind == Kind::geocentric ? 3 : 2; }
 
 // The point in the order of Point from the fields as written: plane and
@@ -329,7 +323,7 @@ void refuse(InputLine& line, std::string reason) {
 
 }  // namespace
 
-void readInputLine(std::string_view text, System from, System to, InputLine& line) {
+void readInputLine(std::string_view text, System from, InputLine& line) {
   line = InputLine{};
   std::size_t first = 0;
   while (first < text.size() && isBlank(text[first])) ++first;
@@ -395,6 +389,7 @@ void readInputLine(std::string_view text, System from, System to, InputLine& lin
   line.valuesBegin = fields[start].begin;
   std::size_t last = start + static_cast<std::size_t>(need) - 1;
   line.valuesEnd = fields[last].end;
+  line.heightEnd = line.valuesEnd;
 
   // The height: a plain number after the coordinates.
   const std::size_t heightField = last + 1;
@@ -404,7 +399,7 @@ void readInputLine(std::string_view text, System from, System to, InputLine& lin
       line.hasHeight = true;
       line.point.h = h.value;
       last = heightField;
-      if (heightConverted(from, to)) line.valuesEnd = fields[heightField].end;
+      line.heightEnd = fields[heightField].end;
     }
   }
   const std::size_t restBegin = splitter.restAfter(fields[last].end);

@@ -28,10 +28,11 @@ enum class LineKind { passThrough, point, refused };
 struct InputLine {
   LineKind kind = LineKind::passThrough;
   std::string_view name;  // empty when the line has none
-  // The fields the output replaces: the coordinates, and the height when
-  // the target is geocentric or ETRS89 is the source or the target.
+  // The coordinates' fields, and the end of the height's field after them
+  // (valuesEnd when the line has no height).
   std::size_t valuesBegin = 0;
   std::size_t valuesEnd = 0;
+  std::size_t heightEnd = 0;
   // What follows the coordinates and the height, without the separator
   // before it.
   std::string_view rest;
@@ -42,8 +43,8 @@ struct InputLine {
   std::string reason;  // why the line is refused
 };
 
-// Takes `text` (without its line end) apart for a conversion from `from`
-// to `to`, and tests the point for plausibility in `from`.
-void readInputLine(std::string_view text, meridax::System from, meridax::System to, InputLine& line);
+// Takes `text` (without its line end) apart as a line of system `from`,
+// and tests the point for plausibility in `from`.
+void readInputLine(std::string_view text, meridax::System from, InputLine& line);
 
 }  // namespace mx::filter

@@ -1,0 +1,103 @@
+#include "coordinate_text.hpp"
+
+#include <array>
+#include <charconv>
+
+#include "dms_angle.hpp"
+#include "field_output.hpp"
+
+namespace mx::filter {
+
+namespace {
+
+constexpr int kSecondsWholeDigits = 2;
+
+void appendFixed(std::string& out, double v, int decimals) { appendCorrectlyRounded(out, v, decimals); }
+
+void appendWhole(std::string& out, long v, int width) {
+  std::array<char, 24> buf{};
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+  for (long n = r.ptr - buf.data(); n < width; ++n) out.push_back('0');
+  out.append(buf.data(), r.ptr);
+}
+
+void decimalCommaFrom(std::string& out, std::size_t from) {
+  for (std::size_t i = from; i < out.size(); ++i) {
+    if (out[i] == '.') out[i] = ',';
+  }
+}
+
+}  // namespace
+
+CoordinateText::CoordinateText(const FilterOptions& options)
+    : metreDecimals_(options.metreDecimals),
+      angleDecimals_(options.angleDecimals.value_or(options.dms ? defaultSecondDecimals : defaultDegreeDecimals)),
+      dms_(options.dms) {}
+
+void CoordinateText::metres(std::string& out, double v, bool decimalComma) const {
+  const std::size_t from = out.size();
+  appendFixed(out, v, metreDecimals_);
+  if (decimalComma) decimalCommaFrom(out, from);
+}
+
+// Decimal degrees, or degrees-minutes-seconds from the meridax split of
+// the angle, carried over when the rounded seconds reach 60.
+void CoordinateText::angle(std::string& out, double degrees, bool decimalComma) const {
+  const std::size_t from = out.size();
+  if (!dms_) {
+    appendFixed(out, degrees, angleDecimals_);
+  } else {
+    const DmsAngle a = degreesToDms(degrees);
+    long d = a.degrees;
+    long m = a.minutes;
+    std::string seconds;
+    appendFixed(seconds, static_cast<double>(a.seconds), angleDecimals_);
+    if (seconds.compare(0, 2, "60") == 0 && (seconds.size() == 2 || seconds[2] == '.')) {
+      seconds.clear();
+      appendFixed(seconds, 0.0, angleDecimals_);
+      if (++m == 60) {
+        m = 0;
+        ++d;
+      }
+    }
+    appendWhole(out, d, 1);
+    out.push_back('-');
+    appendWhole(out, m, 2);
+    out.push_back('-');
+    const std::size_t point = seconds.find('.');
+    for (std::size_t n = point == std::string::npos ? seconds.size() : point; n < kSecondsWholeDigits; ++n) {
+      out.push_back('0');
+    }
+    out.append(seconds);
+  }
+  if (decimalComma) decimalCommaFrom(out, from);
+}
+
+void CoordinateText::point(std::string& out, meridax::Kind kind, const meridax::Point& p, char separator,
+                           bool decimalComma, bool withHeight) const {
+  switch (kind) {
+    case meridax::Kind::geocentric:
+      metres(out, p.x, decimalComma);
+      out.push_back(separator);
+      metres(out, p.y, decimalComma);
+      out.push_back(separator);
+      metres(out, p.h, decimalComma);
+      return;
+    case meridax::Kind::ellipsoidal:
+      angle(out, p.y, decimalComma);
+      out.push_back(separator);
+      angle(out, p.x, decimalComma);
+      break;
+    case meridax::Kind::plane:
+      metres(out, p.y, decimalComma);
+      out.push_back(separator);
+      metres(out, p.x, decimalComma);
+      break;
+  }
+  if (withHeight) {
+    out.push_back(separator);
+    metres(out, p.h, decimalComma);
+  }
+}
+
+}  // namespace mx::filter

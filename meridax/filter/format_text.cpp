@@ -1,0 +1,49 @@
+// text: the input line with its coordinates replaced; the name, the
+// separators, the decimal mark and the rest of the line as they were.  A
+// height the conversion leaves alone stays as it was written; a converted
+// one (ETRS89, from XYZ) is written in its place, or left out when the
+// geoid gives none; into XYZ the height's field is taken by X Y Z.
+#include <cmath>
+
+#include "coordinate_text.hpp"
+#include "output_format.hpp"
+
+namespace mx::filter {
+
+namespace {
+
+class TextFormat final : public LineByLineFormat<TextFormat> {
+ public:
+  explicit TextFormat(const FormatSetting& setting)
+      : LineByLineFormat(FormatLimits{}, setting.out), target_(setting.target), numbers_(setting.options) {}
+
+  void header() override {}
+
+  void passThrough(std::string_view text) {
+    out_.append(text);
+    out_.push_back('\n');
+  }
+
+  void point(const LineOut& l) {
+    const InputLine& line = *l.line;
+    const meridax::Point& p = *l.point;
+    const std::size_t end = heightFieldReplaced(l.height) ? line.heightEnd : line.valuesEnd;
+    const bool withHeight = l.height == LineHeight::converted && !std::isnan(p.h);
+    out_.append(l.text.substr(0, line.valuesBegin));
+    numbers_.point(out_, target_, p, line.separator, line.decimalComma, withHeight);
+    out_.append(l.text.substr(end));
+    out_.push_back('\n');
+  }
+
+ private:
+  meridax::Kind target_;
+  CoordinateText numbers_;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputFormat> makeTextFormat(const FormatSetting& setting) {
+  return std::make_unique<TextFormat>(setting);
+}
+
+}  // namespace mx::filter

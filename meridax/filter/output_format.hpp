@@ -1,0 +1,96 @@
+// One output format of the filter: its header, the lines that pass
+// through, the converted points, and the points it cannot hold.  The
+// formats are named in format_table.hpp.
+//
+// The lines of a batch go to a format in runs, one call for each run, so
+// that the filter pays for the choice of the format once per run of lines
+// and not for every line.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "filter_options.hpp"
+#include "height_rule.hpp"
+#include "input_line.hpp"
+
+namespace mx::filter {
+
+// A line ready for the output.
+struct LineOut {
+  std::string_view text;                  // the input line, without its line end
+  const InputLine* line = nullptr;        // the point's line; none for a line that passes through
+  const meridax::Point* point = nullptr;  // the converted point
+  LineHeight height = LineHeight::none;   // what becomes of the line's height
+};
+
+// What a format cannot hold; the same for every line of a run.
+struct FormatLimits {
+  std::size_t nameColumns = std::numeric_limits<std::size_t>::max();  // a longer name is refused
+  bool heightNeeded = false;  // every record has a height: a point without one is refused
+};
+
+enum class FormatRefusal { none, nameTooLong };
+
+// What a format is made for: the target system, the numbers' settings, and
+// the text that takes its bytes.
+struct FormatSetting {
+  meridax::Kind target;
+  const FilterOptions& options;
+  std::string& out;
+};
+
+class OutputFormat {
+ public:
+  explicit OutputFormat(FormatLimits limits) : limits_(limits) {}
+  OutputFormat(const OutputFormat&) = delete;
+  OutputFormat& operator=(const OutputFormat&) = delete;
+  virtual ~OutputFormat() = default;
+
+  // The header row, if the format has one.
+  virtual void header() = 0;
+  // The lines from the first on, until the output holds `full` bytes or
+  // more after a line; the number of lines written.
+  virtual std::size_t write(std::span<const LineOut> lines, std::size_t full) = 0;
+
+  const FormatLimits& limits() const { return limits_; }
+  // Why the point of `line` cannot be written in this format.
+  FormatRefusal refusal(const InputLine& line) const {
+    return line.name.size() > limits_.nameColumns ? FormatRefusal::nameTooLong : FormatRefusal::none;
+  }
+
+ private:
+  FormatLimits limits_;
+};
+
+// A format written a line at a time: F has passThrough(text) and
+// point(const LineOut&), called here without a virtual call per line.
+template <class F>
+class LineByLineFormat : public OutputFormat {
+ public:
+  LineByLineFormat(FormatLimits limits, std::string& out) : OutputFormat(limits), out_(out) {}
+
+  std::size_t write(std::span<const LineOut> lines, std::size_t full) final {
+    F& format = static_cast<F&>(*this);
+    std::size_t n = 0;
+    while (n < lines.size()) {
+      const LineOut& l = lines[n++];
+      if (l.line != nullptr) {
+        format.point(l);
+      } else {
+        format.passThrough(l.text);
+      }
+      if (out_.size() >= full) break;
+    }
+    return n;
+  }
+
+ protected:
+  std::string& out_;
+};
+
+}  // namespace mx::filter
