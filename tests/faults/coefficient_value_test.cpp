@@ -15,6 +15,7 @@
 #include "code_page_text.hpp"
 #include "coefficient_file_bytes.hpp"
 #include "fault_run.hpp"
+#include "filter_run.hpp"
 
 namespace mx {
 namespace {
@@ -80,6 +81,48 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"nanBeyondNcIsNotUsed", Record{2, 650000.0, 200000.0, {-55000.0, 1.0, kNaN}, {20000.0, 0.0, kNaN}},
                   kSztToEov, "5\n1\n", "650000\n200000\n", false}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.what); });
+
+// The filter refuses the same files before it reads a line, naming the
+// file and what is wrong with it; a value beyond NC is not read.
+struct FilterValueCase {
+  const char* what;
+  Record first;
+  Record second;
+  std::vector<std::string> systems;
+  const char* line;
+  const char* err;
+};
+
+void PrintTo(const FilterValueCase& c, std::ostream* os) { *os << c.what; }
+
+class FilterCoefficientValue : public ProgramTest, public ::testing::WithParamInterface<FilterValueCase> {};
+
+TEST_P(FilterCoefficientValue, ThatIsNotFiniteIsNamedInEnglish) {
+  const FilterValueCase& c = GetParam();
+  writeBytes(dir_ / "EOV_SZT.POL", coefficientFile(c.first, c.second));
+  const RunEnd end = runFilter(dir_, c.systems, c.line);
+  EXPECT_EQ(end.err, c.err);
+  EXPECT_EQ(end.status, *c.err ? 1 : 0) << describeEnd(end);
+  if (*c.err) EXPECT_EQ(end.out, "");
+  else EXPECT_NE(end.out, "");
+}
+
+constexpr const char* kNotFinite =
+    "meridax: coefficient file EOV_SZT.POL: a centroid or coefficient that is not a finite number\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FilterCoefficientValue,
+    ::testing::Values(
+        FilterValueCase{"nanCentroidYsOfRecord1", with(kEovToSzt, kNaN, 200000.0), kSztToEov,
+                        {"--from", "EOV", "--to", "SZT"}, "P1 650000 200000\n", kNotFinite},
+        FilterValueCase{"infiniteCentroidOfRecord2", kEovToSzt, with(kSztToEov, -20000.0, -kInfinity),
+                        {"--from", "SZT", "--to", "EOV"}, "P1 -20000 -55000\n", kNotFinite},
+        FilterValueCase{"nanInB1ForARouteThroughTheLink", Record{2, 650000.0, 200000.0, {-55000.0, 1.0}, {kNaN, 0.0}},
+                        kSztToEov, {"--from", "EOV", "--to", "HER"}, "P1 650000 200000\n", kNotFinite},
+        FilterValueCase{"nanBeyondNcIsNotUsed",
+                        Record{2, 650000.0, 200000.0, {-55000.0, 1.0, kNaN}, {20000.0, 0.0, kNaN}}, kSztToEov,
+                        {"--from", "EOV", "--to", "SZT"}, "P1 650000 200000\n", ""}),
+    [](const ::testing::TestParamInfo<FilterValueCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace mx
