@@ -38,8 +38,8 @@ BENCHMARK(XyzToGak)->Unit(benchmark::kMicrosecond);
 // The points in the stage that `step` takes: the first route that holds the
 // step, run up to it.
 std::unique_ptr<PointSet> inputOf(StepCode step) {
-  for (SystemCode from = 1; from <= systemCount; ++from) {
-    for (SystemCode to = 1; to <= systemCount; ++to) {
+  for (SystemCode from = 1; from <= menuSystemCount; ++from) {
+    for (SystemCode to = 1; to <= menuSystemCount; ++to) {
       if (from == to) continue;
       const Route route = buildRoute(from, to);
       for (std::size_t j = 0; j < route.size() && route[j] != endOfRoute; ++j) {

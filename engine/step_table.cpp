@@ -107,15 +107,24 @@ GridStatus statusOf(GridRefusal refusal) {
 }
 
 void refuse(RoutePoints points, std::size_t i, GridRefusal refusal) {
-  points.grid[i] = statusOf(refusal);
+  if (!points.grid.empty()) points.grid[i] = statusOf(refusal);
   points.first[i] = gridNoValue;
   points.second[i] = gridNoValue;
   points.third[i] = gridNoValue;
 }
 
+// A list without its grid statuses, or a route's data without the grids,
+// cannot meet a grid step: every point refused, none shifted.
+bool refusedWithoutGrids(RoutePoints points, const StepContext& context) {
+  if (context.grids != nullptr && points.grid.size() == points.size()) return false;
+  for (std::size_t i = 0; i < points.size(); ++i) refuse(points, i, GridRefusal::outsideGrid);
+  return true;
+}
+
 // ETRS89 to EOV: the grid point by point, then the EOV formulas over the
 // points it did not refuse, a whole list at a time.
 void etrs89ToEovStep(RoutePoints points, const StepContext& context) {
+  if (refusedWithoutGrids(points, context)) return;
   forEachBatch(points.size(), [&](std::size_t begin, std::size_t count) {
     std::array<std::uint16_t, pointBatch> index;
     BatchValues lat, lon;
@@ -146,6 +155,7 @@ void etrs89ToEovStep(RoutePoints points, const StepContext& context) {
 // point by point.  A point that comes with a refusal, or with a value that
 // is not finite, is left as it is.
 void eovToEtrs89Step(RoutePoints points, const StepContext& context) {
+  if (refusedWithoutGrids(points, context)) return;
   forEachBatch(points.size(), [&](std::size_t begin, std::size_t count) {
     std::array<std::uint16_t, pointBatch> index;
     BatchValues lat, lon;

@@ -75,12 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Setting setting;
   if (size < 2) return 0;
   JobState job;
-  job.fromSystem = data[0] % systemCount + 1;
-  job.toSystem = data[1] % systemCount + 1;
-  if (job.toSystem == job.fromSystem) job.toSystem = job.toSystem % systemCount + 1;
+  job.fromSystem = data[0] % menuSystemCount + 1;
+  job.toSystem = data[1] % menuSystemCount + 1;
+  if (job.toSystem == job.fromSystem) job.toSystem = job.toSystem % menuSystemCount + 1;
   job.fromKind = systemKind(job.fromSystem);
   job.toKind = systemKind(job.toSystem);
-  job.centralMeridian = kMeridians[(data[1] / systemCount) % std::size(kMeridians)];
+  job.centralMeridian = kMeridians[(data[1] / menuSystemCount) % std::size(kMeridians)];
   job.inputFromFile = true;
 
   const InWorkDirectory here(setting.directory);

@@ -34,8 +34,8 @@ double bestNanoseconds(int passes, Pass pass) {
 // of the route's work over the points, and prints it per point.
 template <class Measure>
 void forEveryRoute(Measure measure) {
-  for (SystemCode from = 1; from <= systemCount; ++from) {
-    for (SystemCode to = 1; to <= systemCount; ++to) {
+  for (SystemCode from = 1; from <= menuSystemCount; ++from) {
+    for (SystemCode to = 1; to <= menuSystemCount; ++to) {
       if (from == to) continue;
       auto points = enteredIn(from);
       const double ns = measure(from, to, *points);
