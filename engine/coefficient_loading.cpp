@@ -7,7 +7,7 @@
 #include "disk_file.hpp"
 #include "step_table.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::optional<LoadFault> loadGrids(LoadedGrids& grids, const DataPlaces& places)
   return loadGrid<GtxGrid>(DataRole::geoid, grid_files::geoid, &loadGtxFile, places, grids.geoid);
 }
 
-}  // namespace mx
+}  // namespace mx::engine

@@ -13,7 +13,7 @@
 #include "route_tree.hpp"
 #include "step.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 // The file of a link, by its fixed name.
 std::string_view coefficientFileOf(PolynomialLink link);
@@ -34,4 +34,4 @@ struct LoadedGrids {
 };
 std::optional<LoadFault> loadGrids(LoadedGrids& grids, const DataPlaces& places);
 
-}  // namespace mx
+}  // namespace mx::engine

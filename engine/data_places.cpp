@@ -5,7 +5,7 @@
 
 #include "disk_file.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 DataPlaces currentDirectoryOnly() { return {{PlaceKind::currentDirectory, {}}}; }
 
@@ -31,4 +31,4 @@ std::string shownDirectory(const DataPlace& place) {
   return place.directory;
 }
 
-}  // namespace mx
+}  // namespace mx::engine

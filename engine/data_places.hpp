@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mx {
+namespace mx::inline engine {
 
 // Why a directory is on the list: each has its own line in the message
 // that names the places a missing file was looked for in.
@@ -43,4 +43,4 @@ std::string placedFile(const DataPlace& place, std::string_view fileName);
 // path, the others as given.
 std::string shownDirectory(const DataPlace& place);
 
-}  // namespace mx
+}  // namespace mx::engine

@@ -9,7 +9,7 @@
 #include "fit_area_file.hpp"
 #include "step_table.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 namespace {
 
@@ -68,4 +68,4 @@ void FitAreas::outside(const PointBlock& block, std::size_t first, std::vector<O
   }
 }
 
-}  // namespace mx
+}  // namespace mx::engine

@@ -14,7 +14,7 @@
 #include "data_places.hpp"
 #include "route_conversion.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 struct OutsideFitArea {
   std::size_t index = 0;        // of the point in the list checked
@@ -50,4 +50,4 @@ class FitAreas {
   std::unique_ptr<const RouteConversion> toEov_;  // none when the points are in EOV already
 };
 
-}  // namespace mx
+}  // namespace mx::engine

@@ -10,7 +10,7 @@
 #include "grid_file.hpp"
 #include "grid_outcome.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 // The three kinds of data file a route reads.
 enum class DataRole { coefficients, horizontalGrid, geoid };
@@ -32,4 +32,4 @@ struct LoadFault {
   GridDamage gridDamage = GridDamage::none;
 };
 
-}  // namespace mx
+}  // namespace mx::engine

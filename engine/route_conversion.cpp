@@ -5,7 +5,7 @@
 #include "gauss_kruger_zones.hpp"
 #include "step_table.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 namespace {
 
@@ -194,4 +194,4 @@ void RouteConversion::convert(PointBlock& block) const {
   }
 }
 
-}  // namespace mx
+}  // namespace mx::engine

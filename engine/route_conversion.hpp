@@ -19,7 +19,7 @@
 #include "step.hpp"
 #include "system_registry.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 // What became of one point.
 enum class PointOutcome : std::uint8_t {
@@ -112,4 +112,4 @@ class RouteConversion {
   std::unique_ptr<CorrectionGrids> grids_;
 };
 
-}  // namespace mx
+}  // namespace mx::engine

@@ -12,7 +12,7 @@
 #include "step_codes.hpp"
 #include "system_registry.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 inline constexpr std::size_t maxRouteSteps = 7;
 
@@ -74,4 +74,4 @@ constexpr const Route& buildRoute(SystemCode from, SystemCode to) {
   return route_tree::routes[static_cast<std::size_t>(from - 1)][static_cast<std::size_t>(to - 1)];
 }
 
-}  // namespace mx
+}  // namespace mx::engine

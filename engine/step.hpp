@@ -10,12 +10,11 @@
 #include <span>
 
 #include "conformal_polynomial.hpp"
+#include "etrs89.hpp"
 #include "grid_outcome.hpp"
 #include "step_codes.hpp"
 
-namespace mx {
-
-struct CorrectionGrids;
+namespace mx::inline engine {
 
 // The three polynomial links and their coefficient files; record 1 of a
 // file maps from EOV, record 2 onto EOV.
@@ -64,4 +63,4 @@ struct StepContext {
 
 using StepFunction = void (*)(RoutePoints points, const StepContext& context);
 
-}  // namespace mx
+}  // namespace mx::engine

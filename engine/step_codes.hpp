@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace mx {
+namespace mx::inline engine {
 
 namespace steps {
 
@@ -53,4 +53,4 @@ using steps::endOfRoute;
 // The inverse of a step: even codes pair with the next odd one.
 constexpr StepCode inverseStep(StepCode step) { return StepCode{step % 2 == 0 ? step + 1 : step - 1}; }
 
-}  // namespace mx
+}  // namespace mx::engine

@@ -16,7 +16,7 @@
 #include "point_batch.hpp"
 #include "szt_stereographic.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 namespace {
 
@@ -278,4 +278,4 @@ void runSteps(const Route& route, RoutePoints points, const StepContext& context
   }
 }
 
-}  // namespace mx
+}  // namespace mx::engine

@@ -9,7 +9,7 @@
 #include "route_tree.hpp"
 #include "step.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 // The operation behind a step code 20..49.
 StepFunction stepFunction(StepCode step);
@@ -39,4 +39,4 @@ bool usesGrid(const Route& route);
 // to the first 0.
 void runSteps(const Route& route, RoutePoints points, const StepContext& context);
 
-}  // namespace mx
+}  // namespace mx::engine

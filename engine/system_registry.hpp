@@ -12,7 +12,7 @@
 #include "code_page.hpp"
 #include "step_codes.hpp"
 
-namespace mx {
+namespace mx::inline engine {
 
 // 1 SZT, 2 HER, 3 HKR, 4 HDR, 5 EOV, 6 KST, 7 BES, 8 IUG, 9 GAK, 10 KRA,
 // 11 WGS, 12 XYZ in the order of the dialogue's menu, then 13 ETRS89,
@@ -214,4 +214,4 @@ constexpr bool checkArea(SystemCode system, double y, double x, double h) {
   return false;
 }
 
-}  // namespace mx
+}  // namespace mx::engine

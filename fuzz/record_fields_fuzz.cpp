@@ -103,7 +103,7 @@ void angle(const std::string& line) {
   MX_FUZZ_CHECK(degrees >= -9 && degrees <= 99 && minutes >= -9 && minutes <= 99);
 }
 
-void records(const std::string& line, const std::string& next) {
+void pointRecords(const std::string& line, const std::string& next) {
   std::array<char, 10> name{};
   double y = 0.0, x = 0.0, h = 0.0;
   (void)readLines<kPlaneLine>({line}, name, y, x, h);
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     integers(line);
     text(line);
     angle(line);
-    records(line, next);
+    pointRecords(line, next);
   }
   return 0;
 }

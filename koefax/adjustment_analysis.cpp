@@ -6,7 +6,7 @@
 #include "conformal_polynomial.hpp"
 #include "convex_hull.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 std::string secondSystemName(FitPair pair) {
   switch (pair) {
@@ -108,4 +108,4 @@ DegreeComparison compareDegrees(const std::vector<CommonPoint>& points, const st
   return out;
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

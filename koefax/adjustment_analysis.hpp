@@ -15,7 +15,7 @@
 #include "least_squares_fit.hpp"
 #include "residuals.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 // A check point: computed by the polynomial as meridax would, minus given.
 struct CheckResidual {
@@ -84,4 +84,4 @@ DegreeComparison compareDegrees(const std::vector<CommonPoint>& points, const st
 // The source places of the points.
 std::vector<PlanePoint> sourcePlaces(const std::vector<CommonPoint>& points);
 
-}  // namespace mx
+}  // namespace mx::koefax

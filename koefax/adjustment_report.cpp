@@ -6,7 +6,7 @@
 #include "layout.hpp"
 #include "record_io.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 namespace {
 
@@ -115,4 +115,4 @@ void AdjustmentReport::writeExchangedList(const std::vector<CommonPoint>& points
   for (const CommonPoint& p : points) echoPoint(p);
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

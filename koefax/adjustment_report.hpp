@@ -13,7 +13,7 @@
 #include "residuals.hpp"
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 class AdjustmentReport {
  public:
@@ -46,4 +46,4 @@ class AdjustmentReport {
   FitPair pair_;
 };
 
-}  // namespace mx
+}  // namespace mx::koefax

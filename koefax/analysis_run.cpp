@@ -15,7 +15,7 @@
 #include "statistics_report.hpp"
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 namespace {
 
@@ -145,4 +145,4 @@ int writeAnalysis(const FitOptions& options, const FinishedFit& fit, const Tell&
   return exitNormal;
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

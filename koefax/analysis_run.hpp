@@ -13,7 +13,7 @@
 #include "common_point.hpp"
 #include "fit_pair.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 // One line for the error output, in the console code page.
 using Tell = std::function<void(const std::string&)>;
@@ -39,4 +39,4 @@ struct FinishedFit {
 // after a line told, exitFault.
 int writeAnalysis(const FitOptions& options, const FinishedFit& fit, const Tell& tell);
 
-}  // namespace mx
+}  // namespace mx::koefax

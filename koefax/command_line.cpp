@@ -21,7 +21,7 @@
 #include "run_fault.hpp"
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 namespace {
 
@@ -289,4 +289,4 @@ int runCommandLine(std::span<const std::string_view> arguments) {
   }
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

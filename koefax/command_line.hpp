@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-namespace mx {
+namespace mx::inline koefax {
 
 // The arguments after the program's name, at least one.  Returns the exit
 // status: exitNormal when the coefficients were written, exitNothingWritten
@@ -20,4 +20,4 @@ namespace mx {
 // cannot be trusted, exitUsage for a command line that cannot be run.
 int runCommandLine(std::span<const std::string_view> arguments);
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -5,7 +5,7 @@
 
 #include "devices.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 namespace {
 
@@ -230,4 +230,4 @@ std::string usageText() { return std::string(kUsage); }
 std::string helpText() { return std::string(kUsage) + "\n" + std::string(kHelp); }
 std::string versionText() { return std::string("koefax ") + MX_VERSION_TEXT + "\n"; }
 
-}  // namespace mx
+}  // namespace mx::koefax

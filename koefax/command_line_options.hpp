@@ -16,7 +16,7 @@
 
 #include "fit_pair.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 // The status of a command line that cannot be run as written (an unknown
 // option, a missing value or name).  The dialogue's 2 (exitInputEnded)
@@ -62,4 +62,4 @@ std::string usageText();
 std::string helpText();
 std::string versionText();
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -8,7 +8,7 @@
 
 #include "layout.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 struct CommonPoint {
   static constexpr std::size_t nameLength = 10;
@@ -33,4 +33,4 @@ inline constexpr auto kCountLine = layout(R"((1X, I3))");
 inline constexpr auto kPlanePointLine = layout(R"((1X, A10, 4F14.3))");
 inline constexpr auto kWgsPointLine = layout(R"((1X, A10, 2F14.3, 2(2X, I2, 1X, I2, 1X, F7.4)))");
 
-}  // namespace mx
+}  // namespace mx::koefax

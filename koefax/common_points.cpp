@@ -8,7 +8,7 @@
 #include "gauss_kruger_zones.hpp"
 #include "gauss_sphere.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 FileReadResult readHeader(TextStream& input, CommonPointHeader& header) {
   ReadStatus status = read<kDegreeLine>(input, header.degree);
@@ -71,4 +71,4 @@ void prepareCommonPoints(FitPair pair, std::vector<CommonPoint>& points) {
   }
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -18,7 +18,7 @@
 #include "record_io.hpp"
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 struct CommonPointHeader {
   std::int32_t degree = 0;
@@ -52,4 +52,4 @@ PlanePoint wgsPlaneValues(GeographicPoint point);
 // The preparation of the pair, over all points after the last one is read.
 void prepareCommonPoints(FitPair pair, std::vector<CommonPoint>& points);
 
-}  // namespace mx
+}  // namespace mx::koefax

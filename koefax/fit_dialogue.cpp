@@ -20,7 +20,7 @@
 #include "screen_frame.hpp"
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 namespace {
 
@@ -331,4 +331,4 @@ int runFitting() {
   }
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -7,7 +7,7 @@
 
 #include "fitting_job.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 // Runs one fitting job on the console; returns the exit status: exitNormal
 // only when the coefficients were written, exitNothingWritten, exitFault
@@ -15,4 +15,4 @@ namespace mx {
 // job, exitInputEnded when the console input ended first.
 int runFitting();
 
-}  // namespace mx
+}  // namespace mx::koefax

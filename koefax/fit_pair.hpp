@@ -10,7 +10,7 @@
 #include "code_page.hpp"
 #include "coefficient_file.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 enum class FitPair : std::int32_t {
   eovSzt = 1,          // EOV and SZT: second system used as read
@@ -56,4 +56,4 @@ constexpr bool widthsHold() {
 static_assert(widthsHold(), "menu lines are 44 characters, labels 29, file names 11");
 }  // namespace fit_pair_check
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -5,7 +5,7 @@
 
 #include "point_test.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 namespace {
 
@@ -151,4 +151,4 @@ DirectionStatistics fitStatistics(const DirectionFit& fit, const DirectionResidu
   return out;
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

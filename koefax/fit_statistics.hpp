@@ -28,7 +28,7 @@
 #include "least_squares_fit.hpp"
 #include "residuals.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 // A coordinate of the common-point file is given to the millimetre; its
 // rounding has the standard deviation 1 mm / √12.
@@ -86,4 +86,4 @@ struct HatBlock {
 };
 std::vector<HatBlock> hatBlocks(const PolarPowers& powers);
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -4,7 +4,7 @@
 
 #include "field_output.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::string fitSummary(FitPair pair, const FittingOutcome& outcome, const std::s
   return line;
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

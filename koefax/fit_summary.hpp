@@ -15,10 +15,10 @@
 #include "fit_pair.hpp"
 #include "fitting_job.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 // Without the line end.
 std::string fitSummary(FitPair pair, const FittingOutcome& outcome, const std::string& coefficientFile,
                        const std::string& documentation);
 
-}  // namespace mx
+}  // namespace mx::koefax

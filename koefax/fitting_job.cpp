@@ -5,7 +5,7 @@
 #include "residuals.hpp"
 #include "run_fault.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 HeaderCheck checkHeader(const CommonPointHeader& header) {
   const int n = header.count;
@@ -148,4 +148,4 @@ void FittingJob::abandonDocumentation() {
   if (documentation_) documentation_->abandon();
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

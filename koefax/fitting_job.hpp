@@ -20,7 +20,7 @@
 #include "least_squares_fit.hpp"
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 // koefax's status beside those of run_fault.hpp: the job ran its course
 // and wrote no coefficients (a header refused, the replacing declined), so
@@ -135,4 +135,4 @@ class FittingJob {
   bool begun_ = false;
 };
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace mx {
+namespace mx::inline koefax {
 
 [[gnu::format(printf, 1, 2)]] inline std::string formatted(const char* pattern, ...) {
   char buffer[512];
@@ -17,4 +17,4 @@ namespace mx {
   return buffer;
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

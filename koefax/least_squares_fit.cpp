@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace mx {
+namespace mx::inline koefax {
 
 namespace {
 
@@ -331,4 +331,4 @@ void switchDirection(std::vector<CommonPoint>& points, const std::vector<PlanePo
   }
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -22,7 +22,7 @@
 #include "coordinates.hpp"
 #include "polar_powers.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 // Why a direction's coefficients cannot be trusted, if they cannot: such a
 // fit is told as singular and never written.
@@ -95,4 +95,4 @@ std::vector<PlanePoint> saveSource(const std::vector<CommonPoint>& points);
 // the saved source of the first direction the target.
 void switchDirection(std::vector<CommonPoint>& points, const std::vector<PlanePoint>& savedSource);
 
-}  // namespace mx
+}  // namespace mx::koefax

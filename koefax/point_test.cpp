@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace mx {
+namespace mx::inline koefax {
 
 double pointTestBound(int d, double alpha) {
   const double dd = static_cast<double>(d);
@@ -14,4 +14,4 @@ double pointTestProbability(double t, int d) {
   return std::pow(1.0 + 2.0 * t / dd, -dd / 2.0);
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

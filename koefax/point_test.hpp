@@ -22,7 +22,7 @@
 // one fit of ten.
 #pragma once
 
-namespace mx {
+namespace mx::inline koefax {
 
 inline constexpr double kPointTestAlpha = 0.001;
 
@@ -32,4 +32,4 @@ double pointTestBound(int d, double alpha = kPointTestAlpha);
 // P(T > t) for T ~ F(2, d).
 double pointTestProbability(double t, int d);
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -1,6 +1,6 @@
 #include "polar_powers.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 PolarPowers::PolarPowers(const std::vector<PolarForm>& polar, int degree)
     : points_(polar.size()), degree_(degree), terms_(static_cast<std::size_t>(degree) * polar.size()) {
@@ -15,4 +15,4 @@ PlanePoint evaluatePowers(const PolyCoefficients& polynomial, const PolarPowers&
   return sumOfTerms(polynomial, [&powers, i](int k) { return powers.term(k, i); });
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

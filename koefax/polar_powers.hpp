@@ -10,7 +10,7 @@
 
 #include "conformal_polynomial.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 class PolarPowers {
  public:
@@ -36,4 +36,4 @@ class PolarPowers {
 // same terms.  The polynomial's degree is at most the powers' degree.
 PlanePoint evaluatePowers(const PolyCoefficients& polynomial, const PolarPowers& powers, std::size_t i);
 
-}  // namespace mx
+}  // namespace mx::koefax

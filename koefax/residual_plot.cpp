@@ -7,7 +7,7 @@
 #include "formatted_text.hpp"
 #include "statistics_report.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 namespace {
 
@@ -279,4 +279,4 @@ std::string residualPlot(const PlotInput& input) {
   return svg;
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -16,7 +16,7 @@
 #include "adjustment_analysis.hpp"
 #include "fit_pair.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 struct PlotInput {
   FitPair pair = FitPair::eovSzt;
@@ -30,4 +30,4 @@ std::string residualPlot(const PlotInput& input);
 // `share` of `extent`: 1, 2 or 5 times a power of ten, at least 1.
 double arrowExaggeration(double longest, double extent, double share);
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace mx {
+namespace mx::inline koefax {
 
 DirectionResiduals computeResiduals(const std::vector<CommonPoint>& points, int degree, const DirectionFit& fit) {
   DirectionResiduals result;
@@ -34,4 +34,4 @@ bool hasGrossError(const DirectionResiduals& residuals) {
   return found;
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

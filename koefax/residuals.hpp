@@ -7,7 +7,7 @@
 #include "common_point.hpp"
 #include "least_squares_fit.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 // A point fails when a residual exceeds 3M or 10 m, the comparisons strict:
 // a residual exactly on the bound passes.
@@ -35,4 +35,4 @@ bool failsGrossErrorTest(const Residual& residual, double meanError);
 // True when a point of the direction fails; never when the mean error is unknown.
 bool hasGrossError(const DirectionResiduals& residuals);
 
-}  // namespace mx
+}  // namespace mx::koefax

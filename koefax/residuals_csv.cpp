@@ -4,7 +4,7 @@
 
 #include "statistics_report.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::string residualsCsv(const std::vector<const DirectionAnalysis*>& directions
   return out;
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

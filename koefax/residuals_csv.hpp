@@ -19,8 +19,8 @@
 
 #include "adjustment_analysis.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 std::string residualsCsv(const std::vector<const DirectionAnalysis*>& directions);
 
-}  // namespace mx
+}  // namespace mx::koefax

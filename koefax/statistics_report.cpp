@@ -4,7 +4,7 @@
 #include "formatted_text.hpp"
 #include "point_test.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 namespace {
 
@@ -116,4 +116,4 @@ std::string statisticsReport(const ReportInput& input) {
   return out;
 }
 
-}  // namespace mx
+}  // namespace mx::koefax

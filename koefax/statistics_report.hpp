@@ -17,7 +17,7 @@
 #include "adjustment_analysis.hpp"
 #include "fit_pair.hpp"
 
-namespace mx {
+namespace mx::inline koefax {
 
 struct ReportInput {
   FitPair pair = FitPair::eovSzt;
@@ -32,4 +32,4 @@ std::string statisticsReport(const ReportInput& input);
 // The name of a point without the blanks after it.
 std::string pointName(const CommonPoint& point);
 
-}  // namespace mx
+}  // namespace mx::koefax

@@ -5,7 +5,7 @@
 
 #include "record_io.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 // A1 answer: the first character of the typed line.
 inline char readLetter() {
@@ -32,4 +32,4 @@ bool askLetters(char first, char second) {
 // Waits for one typed line; what it holds is of no matter.
 inline void waitForEnter() { (void)readLetter(); }
 
-}  // namespace mx
+}  // namespace mx::dialogue

@@ -6,7 +6,7 @@
 #include "grid_file.hpp"
 #include "record_io.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 namespace {
 
@@ -64,4 +64,4 @@ void showUnusableCoefficientFile(const LoadFault& fault) {
   }
 }
 
-}  // namespace mx
+}  // namespace mx::dialogue

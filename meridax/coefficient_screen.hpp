@@ -8,7 +8,7 @@
 #include "load_fault.hpp"
 #include "run_fault.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 // A load fault as the run's fault value, in the dialogue's words:
 //   *** Hibás együtthatófájl: EOV_SZT.POL (csonka fájl) ***
@@ -18,4 +18,4 @@ std::optional<Fault> runFaultOf(const std::optional<LoadFault>& fault);
 
 void showUnusableCoefficientFile(const LoadFault& fault);
 
-}  // namespace mx
+}  // namespace mx::dialogue

@@ -19,7 +19,7 @@
 #include "screen_frame.hpp"
 #include "step_table.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 namespace {
 
@@ -234,4 +234,4 @@ int runMeridax() {
   return status;
 }
 
-}  // namespace mx
+}  // namespace mx::dialogue

@@ -3,7 +3,7 @@
 #include "coefficient_loading.hpp"
 #include "step_table.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 void copyEnteredToWorking(PointSet& points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -32,4 +32,4 @@ bool runRoute(const Route& route, PointSet& points, const StepJob& job) {
   return usesPolynomial(route);
 }
 
-}  // namespace mx
+}  // namespace mx::dialogue

@@ -11,7 +11,7 @@
 #include "route_tree.hpp"
 #include "step.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 // What the steps of a job read besides the points.
 struct StepJob {
@@ -44,4 +44,4 @@ void copyEnteredToWorking(PointSet& points);
 // shows fewer decimals).  The dialogue's routes never reach the grid.
 bool runRoute(const Route& route, PointSet& points, const StepJob& job);
 
-}  // namespace mx
+}  // namespace mx::dialogue

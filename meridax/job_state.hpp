@@ -6,7 +6,7 @@
 
 #include "system_registry.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 enum class NamingMode { names, automatic };
 
@@ -25,4 +25,4 @@ struct JobState {
   bool outputFileWritten = false;
 };
 
-}  // namespace mx
+}  // namespace mx::dialogue

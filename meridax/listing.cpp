@@ -14,7 +14,7 @@
 #include "point_file.hpp"
 #include "record_io.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 namespace {
 
@@ -335,4 +335,4 @@ bool listingDialogue(JobState& job, PointSet& points) {
   return outputMade && printed;
 }
 
-}  // namespace mx
+}  // namespace mx::dialogue

@@ -9,7 +9,7 @@
 #include "point_set.hpp"
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 enum class ListingDevice { screen, printer };
 
@@ -28,4 +28,4 @@ bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& 
 // output file or the printout asked for could not be made.
 bool listingDialogue(JobState& job, PointSet& points);
 
-}  // namespace mx
+}  // namespace mx::dialogue

@@ -8,7 +8,7 @@
 #include "point_file.hpp"
 #include "record_io.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 namespace {
 
@@ -211,4 +211,4 @@ std::array<char, 10> pointIdentifier(const JobState& job, const PointSet& points
   return identifier;
 }
 
-}  // namespace mx
+}  // namespace mx::dialogue

@@ -10,7 +10,7 @@
 #include "point_set.hpp"
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 // The input file of a job from its name to the end of point entry.
 struct InputFile {
@@ -39,4 +39,4 @@ void reduceGaussKruger(const JobState& job, PointSet& points);
 // number (the start number plus i) right-aligned as in an I10 field.
 std::array<char, 10> pointIdentifier(const JobState& job, const PointSet& points, std::size_t i);
 
-}  // namespace mx
+}  // namespace mx::dialogue

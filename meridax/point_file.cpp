@@ -4,7 +4,7 @@
 
 #include "dms_angle.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 namespace {
 
@@ -57,4 +57,4 @@ void writePointRecord(TextStream& file, SystemKind kind, const PointRecord& p) {
   }
 }
 
-}  // namespace mx
+}  // namespace mx::dialogue

@@ -15,7 +15,7 @@
 #include "record_io.hpp"
 #include "system_registry.hpp"
 
-namespace mx {
+namespace mx::inline dialogue {
 
 // One point as a record holds it.  The first coordinate of a point is Y
 // (latitude; geocentric Y), the second X (longitude; geocentric X), the
@@ -45,4 +45,4 @@ ReadStatus readPointRecord(TextStream& file, SystemKind kind, PointRecord& point
 // Writes one record of an output file.
 void writePointRecord(TextStream& file, SystemKind kind, const PointRecord& point);
 
-}  // namespace mx
+}  // namespace mx::dialogue

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace mx {
+namespace mx::inline dialogue {
 
 struct PointSet {
   static constexpr std::int32_t capacity = 2000;
@@ -42,4 +42,4 @@ void transformWorkingPairs(PointSet& points, Transform transform) {
   }
 }
 
-}  // namespace mx
+}  // namespace mx::dialogue

@@ -8,7 +8,7 @@
 #include "console_encoding.hpp"
 #include "disk_file.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 struct CloseResult {
   bool ok = true;
@@ -37,4 +37,4 @@ class Channel {
   virtual void abandon() { (void)close(); }
 };
 
-}  // namespace mx
+}  // namespace mx::terminal

@@ -8,7 +8,7 @@
 #include "disk_file.hpp"
 #include "utf8_code_page.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 namespace {
 
@@ -167,4 +167,4 @@ void putErrorOutput(std::string_view codePage, ConsoleEncoding consoleEncoding) 
   }
 }
 
-}  // namespace mx
+}  // namespace mx::terminal

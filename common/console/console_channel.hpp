@@ -14,7 +14,7 @@
 
 #include "channel.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 inline constexpr std::size_t kQuestionLines = 3;
 
@@ -24,4 +24,4 @@ std::unique_ptr<Channel> makeConsoleChannel(std::FILE* in = stdin, std::FILE* ou
 // console speaks UTF-8 and the error output is a terminal too, else as they are.
 void putErrorOutput(std::string_view codePage, ConsoleEncoding consoleEncoding);
 
-}  // namespace mx
+}  // namespace mx::terminal

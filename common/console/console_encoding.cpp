@@ -9,7 +9,7 @@
 
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 namespace {
 
@@ -49,4 +49,4 @@ void startConsole(int argc, const char* const* argv) {
   console().setEncoding(consoleEncodingFrom(argc, argv, std::getenv(kEncodingVariable), consoleIsUtf8Terminal()));
 }
 
-}  // namespace mx
+}  // namespace mx::terminal

@@ -10,7 +10,7 @@
 // Files, printouts and everything piped stay in the code page.
 #pragma once
 
-namespace mx {
+namespace mx::inline terminal {
 
 enum class ConsoleEncoding { codePage, utf8 };
 
@@ -29,4 +29,4 @@ bool consoleIsUtf8Terminal();
 // Sets the console's encoding for the run, before its first screen.
 void startConsole(int argc, const char* const* argv);
 
-}  // namespace mx
+}  // namespace mx::terminal

@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace mx {
+namespace mx::inline terminal {
 
 namespace {
 
@@ -197,4 +197,4 @@ std::string spoolToPrinter(std::string_view bytes, const char* command) {
   return {};
 }
 
-}  // namespace mx
+}  // namespace mx::terminal

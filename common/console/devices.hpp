@@ -19,7 +19,7 @@
 
 #include "channel.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 enum class Device { console, error, null, printer, serial };
 
@@ -38,4 +38,4 @@ inline constexpr const char* kSerialPort = "/dev/ttyS0";
 // Hands `bytes` to the print spooler; the fault text is empty on success.
 std::string spoolToPrinter(std::string_view bytes, const char* command = kSpoolerCommand);
 
-}  // namespace mx
+}  // namespace mx::terminal

@@ -5,7 +5,7 @@
 #include "console_channel.hpp"
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 int reportFault(const Fault& fault) {
   std::fflush(stdout);  // the console's screen first
@@ -17,4 +17,4 @@ int reportFault(const Fault& fault) {
   return fault.status();
 }
 
-}  // namespace mx
+}  // namespace mx::terminal

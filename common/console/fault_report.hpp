@@ -3,10 +3,10 @@
 
 #include "run_fault.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 // Writes out the console, then the fault's report and a CR LF on the error
 // output; returns the exit status the run ends with.
 int reportFault(const Fault& fault);
 
-}  // namespace mx
+}  // namespace mx::terminal

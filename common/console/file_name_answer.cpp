@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace mx {
+namespace mx::inline terminal {
 
 namespace {
 
@@ -43,4 +43,4 @@ NameAnswer readNameAnswer(TextStream& stream, std::span<char> field) {
   return NameAnswer::fits;
 }
 
-}  // namespace mx
+}  // namespace mx::terminal

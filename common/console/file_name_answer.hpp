@@ -9,7 +9,7 @@
 
 #include "record_io.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 // Nothing but blanks: no name was typed.
 inline bool isBlank(std::span<const char> typed) {
@@ -40,4 +40,4 @@ inline constexpr auto kNotAPlainFile = layout(R"~((/, /,
 inline constexpr auto kNameTooLong = layout(R"~((/, /,
     "   *** A fájl neve (a meghajtóval és a directory-val együtt) legfeljebb ", I2, " karakter lehet! ***"))~");
 
-}  // namespace mx
+}  // namespace mx::terminal

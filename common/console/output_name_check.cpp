@@ -8,7 +8,7 @@
 #include "disk_file.hpp"
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 namespace {
 
@@ -53,4 +53,4 @@ OutputNameCheck checkOutputName(std::string_view typedOutput, std::string_view t
   }
 }
 
-}  // namespace mx
+}  // namespace mx::terminal

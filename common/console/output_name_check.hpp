@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace mx {
+namespace mx::inline terminal {
 
 enum class OutputRefusal {
   none,
@@ -28,4 +28,4 @@ struct OutputNameCheck {
 // job has none.
 OutputNameCheck checkOutputName(std::string_view typedOutput, std::string_view typedInput);
 
-}  // namespace mx
+}  // namespace mx::terminal

@@ -6,7 +6,7 @@
 #include "field_input.hpp"
 #include "field_output.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 namespace {
 
@@ -194,4 +194,4 @@ std::optional<Fault> readOrFault(TextStream& stream, const LayoutView& layout, s
   return Fault(FaultKind::badData, stream.name(), stream.linesRead(), static_cast<long>(outcome.badItem));
 }
 
-}  // namespace mx
+}  // namespace mx::terminal

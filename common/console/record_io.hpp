@@ -23,7 +23,7 @@
 #include "run_fault.hpp"
 #include "text_stream.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 // The result of a read: 0 all fields read, negative end of file, positive bad data.
 struct ReadStatus {
@@ -177,4 +177,4 @@ template <const auto& L, class... Targets>
   }
 }
 
-}  // namespace mx
+}  // namespace mx::terminal

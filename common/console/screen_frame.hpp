@@ -9,7 +9,7 @@
 #include "code_page.hpp"
 #include "record_io.hpp"
 
-namespace mx::frame {
+namespace mx::inline terminal::frame {
 
 inline constexpr auto topLeft = codeText("┌");
 inline constexpr auto topRight = codeText("┐");
@@ -48,4 +48,4 @@ inline void framedMenu(TextStream& stream, int width, std::span<const std::strin
   write<kLastPiece>(stream, bottomRight);
 }
 
-}  // namespace mx::frame
+}  // namespace mx::terminal::frame

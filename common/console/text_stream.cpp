@@ -5,7 +5,7 @@
 #include "devices.hpp"
 #include "run_fault.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 namespace {
 
@@ -144,4 +144,4 @@ std::unique_ptr<TextStream> openStream(std::string_view typedName, OpenMode mode
   return std::make_unique<TextStream>(name, StreamKind::disk, std::make_unique<DiskFileChannel>(std::move(file)));
 }
 
-}  // namespace mx
+}  // namespace mx::terminal

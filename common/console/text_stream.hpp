@@ -22,7 +22,7 @@
 #include "channel.hpp"
 #include "disk_file.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 enum class StreamKind { device, disk };
 
@@ -108,4 +108,4 @@ std::unique_ptr<TextStream> openStream(std::string_view typedName, OpenMode mode
 // The disk file name a typed name stands for: blanks around it removed.
 std::string diskFileName(std::string_view typedName);
 
-}  // namespace mx
+}  // namespace mx::terminal

@@ -1,6 +1,6 @@
 #include "utf8_code_page.hpp"
 
-namespace mx {
+namespace mx::inline terminal {
 
 namespace {
 
@@ -104,4 +104,4 @@ TypedLine codePageFromUtf8(std::string_view utf8, std::string& codePage, std::si
   return {};
 }
 
-}  // namespace mx
+}  // namespace mx::terminal

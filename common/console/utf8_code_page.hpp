@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace mx {
+namespace mx::inline terminal {
 
 // The character a code-page byte shows on a UTF-8 screen.
 char32_t shownCharacter(unsigned char byte);
@@ -40,4 +40,4 @@ struct TypedLine {
 // line leaves in `codePage` what was taken before it.
 TypedLine codePageFromUtf8(std::string_view utf8, std::string& codePage, std::size_t kept);
 
-}  // namespace mx
+}  // namespace mx::terminal

@@ -4,7 +4,7 @@
 
 #include "point_batch.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 PolarForm polarForm(double y, double x, const PolarAngles& angles) {
   return {std::sqrt(x * x + y * y), polarAngle(y, x, angles)};
@@ -51,4 +51,4 @@ PlanePoint evaluatePolynomial(const PolyCoefficients& polynomial, double y, doub
   });
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -22,7 +22,7 @@
 #include "geodetic_constants.hpp"
 #include "polar_angle.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 // One fitted direction, as a coefficient file record holds it.  Record 1 of
 // a file maps EOV onto the other system, record 2 back.
@@ -104,4 +104,4 @@ void evaluatePolynomial(const PolyCoefficients& polynomial, std::span<double> y,
 // One point, as a list of one.
 PlanePoint evaluatePolynomial(const PolyCoefficients& polynomial, double y, double x);
 
-}  // namespace mx
+}  // namespace mx::geodesy

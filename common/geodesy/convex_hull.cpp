@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mx {
+namespace mx::inline geodesy {
 
 namespace {
 
@@ -63,4 +63,4 @@ double distanceOutsideHull(std::span<const PlanePoint> hull, PlanePoint point) {
   return inside ? 0.0 : nearest;
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -8,7 +8,7 @@
 
 #include "coordinates.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 // The vertices of the hull, counter-clockwise in the (Y, X) plane (Y to the
 // right, X up), the lowest-Y (then lowest-X) vertex first, none repeated.
@@ -20,4 +20,4 @@ std::vector<PlanePoint> convexHull(std::span<const PlanePoint> points);
 // vertex; 0 inside or on the boundary.  An empty hull gives 0.
 double distanceOutsideHull(std::span<const PlanePoint> hull, PlanePoint point);
 
-}  // namespace mx
+}  // namespace mx::geodesy

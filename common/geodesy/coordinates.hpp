@@ -1,7 +1,7 @@
 // The coordinate pairs the projection operations pass between them.
 #pragma once
 
-namespace mx {
+namespace mx::inline geodesy {
 
 // Latitude and longitude east of Greenwich, decimal degrees.
 struct GeographicPoint {
@@ -23,4 +23,4 @@ struct PlanePoint {
   double x;
 };
 
-}  // namespace mx
+}  // namespace mx::geodesy

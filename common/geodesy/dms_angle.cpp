@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace mx {
+namespace mx::inline geodesy {
 
 namespace {
 
@@ -48,4 +48,4 @@ DmsAngle degreesToDms(double degrees) {
   return angle;
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

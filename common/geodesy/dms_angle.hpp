@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace mx {
+namespace mx::inline geodesy {
 
 template <typename Seconds>
 struct BasicDmsAngle {
@@ -39,4 +39,4 @@ double dmsToDegrees(const DmsAngle64& angle);
 // stay below 60.  Angles outside the 32-bit range saturate; NaN gives 0.
 DmsAngle degreesToDms(double degrees);
 
-}  // namespace mx
+}  // namespace mx::geodesy

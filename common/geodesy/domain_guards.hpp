@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mx {
+namespace mx::inline geodesy {
 
 inline double guardedSqrt(double v) { return std::sqrt(std::max(v, 0.0)); }
 
@@ -18,4 +18,4 @@ inline double guardedAsin(double v) { return std::asin(std::clamp(v, -1.0, 1.0))
 // the frame cos φ is 0 and the longitude is free: 0 is taken.
 inline double longitudeSine(double numerator, double cosLat) { return cosLat == 0.0 ? 0.0 : numerator / cosLat; }
 
-}  // namespace mx
+}  // namespace mx::geodesy

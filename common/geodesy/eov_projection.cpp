@@ -5,7 +5,7 @@
 #include "domain_guards.hpp"
 #include "point_batch.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 using angles::pi;
 
@@ -68,4 +68,4 @@ SpherePoint eovToSphere(PlanePoint point) {
   return asListOfOne<SpherePoint>(point.y, point.x, [](std::span<double> y, std::span<double> x) { eovToSphere(y, x); });
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -12,7 +12,7 @@
 #include "coordinates.hpp"
 #include "geodetic_constants.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 struct ObliqueMercator {
   double radius;         // Gauss sphere radius, m
@@ -40,4 +40,4 @@ inline void eovToSphere(std::span<double> y, std::span<double> x) { eovToSphere(
 PlanePoint sphereToEov(SpherePoint point);
 SpherePoint eovToSphere(PlanePoint point);
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -4,7 +4,7 @@
 #include "gauss_sphere.hpp"
 #include "point_batch.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 void eovToHd72(std::span<double> y, std::span<double> x) {
   eovToSphere(y, x);
@@ -55,4 +55,4 @@ GridConverted<PlanePoint> etrs89ToEov(const CorrectionGrids& grids, GeographicPo
   return {hd72ToEov(hd72.position), hd72.height, GridRefusal::none, hd72.vertical};
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -21,7 +21,7 @@
 #include "gtx_grid.hpp"
 #include "ntv2_grid.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 struct CorrectionGrids {
   const Ntv2Grid& horizontal;  // HD72 to ETRS89 shifts
@@ -60,4 +60,4 @@ GridConverted<GeographicPoint> hd72ToEtrs89(const CorrectionGrids& grids, Geogra
 GridConverted<GeographicPoint> etrs89ToHd72(const CorrectionGrids& grids, GeographicPoint etrs89,
                                             double ellipsoidalHeight);
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -5,7 +5,7 @@
 #include "domain_guards.hpp"
 #include "point_batch.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 using angles::pi;
 
@@ -151,4 +151,4 @@ GeographicPoint gaussKrugerInverse(double y, double x, std::int32_t centralMerid
   });
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

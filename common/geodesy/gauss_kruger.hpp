@@ -12,7 +12,7 @@
 #include "coordinates.hpp"
 #include "geodetic_constants.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 struct TransverseMercator {
   double e;                             // first eccentricity of the ellipsoid
@@ -48,4 +48,4 @@ inline void gaussKrugerInverse(std::span<double> y, std::span<double> x, std::in
 PlanePoint gaussKrugerForward(double lat, double lon, std::int32_t centralMeridian);
 GeographicPoint gaussKrugerInverse(double y, double x, std::int32_t centralMeridian);
 
-}  // namespace mx
+}  // namespace mx::geodesy

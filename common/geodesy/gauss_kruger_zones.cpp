@@ -2,7 +2,7 @@
 
 #include "gauss_kruger.hpp"
 
-namespace mx::gaussKrugerZones {
+namespace mx::inline geodesy::gaussKrugerZones {
 
 int zoneOfEasting(double easting) {
   for (int k = firstZone; k <= lastZone; ++k) {
@@ -21,4 +21,4 @@ PlanePoint toZone21(double easting, double northing) {
   return gaussKrugerForward(onEllipsoid.lat, onEllipsoid.lon, polynomialMeridianDeg);
 }
 
-}  // namespace mx::gaussKrugerZones
+}  // namespace mx::geodesy::gaussKrugerZones

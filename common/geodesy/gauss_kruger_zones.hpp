@@ -11,7 +11,7 @@
 
 #include "coordinates.hpp"
 
-namespace mx::gaussKrugerZones {
+namespace mx::inline geodesy::gaussKrugerZones {
 
 inline constexpr int firstZone = 1;
 inline constexpr int lastZone = 5;
@@ -67,4 +67,4 @@ int zoneOfEasting(double easting);
 // ellipsoid, a point of no zone stays as read.
 PlanePoint toZone21(double easting, double northing);
 
-}  // namespace mx::gaussKrugerZones
+}  // namespace mx::geodesy::gaussKrugerZones

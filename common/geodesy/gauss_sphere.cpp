@@ -4,7 +4,7 @@
 
 #include "point_batch.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 using angles::pi;
 
@@ -84,4 +84,4 @@ void sphereToEllipsoid(const GaussSphere& sphere, std::span<double> lat, std::sp
   });
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -13,7 +13,7 @@
 #include "coordinates.hpp"
 #include "geodetic_constants.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 struct GaussSphere {
   double lambda0;  // central meridian, rad
@@ -38,4 +38,4 @@ void sphereToEllipsoid(const GaussSphere& sphere, std::span<double> lat, std::sp
 SpherePoint ellipsoidToSphere(const GaussSphere& sphere, GeographicPoint point);
 GeographicPoint sphereToEllipsoid(const GaussSphere& sphere, SpherePoint point);
 
-}  // namespace mx
+}  // namespace mx::geodesy

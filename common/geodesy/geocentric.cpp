@@ -5,7 +5,7 @@
 #include "geodetic_constants.hpp"
 #include "point_batch.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 using angles::degreesPerRadian;
 using wgs84::a;
@@ -94,4 +94,4 @@ GeocentricPoint geodeticToGeocentric(GeodeticPoint point) {
   return out;
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

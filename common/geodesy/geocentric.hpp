@@ -5,7 +5,7 @@
 
 #include <span>
 
-namespace mx {
+namespace mx::inline geodesy {
 
 struct GeocentricPoint {
   double x;  // metres
@@ -42,4 +42,4 @@ void geodeticToGeocentric(GeodeticLists from, GeocentricLists to);
 GeodeticPoint geocentricToGeodetic(GeocentricPoint point);
 GeocentricPoint geodeticToGeocentric(GeodeticPoint point);
 
-}  // namespace mx
+}  // namespace mx::geodesy

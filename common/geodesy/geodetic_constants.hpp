@@ -8,7 +8,7 @@
 // so none of them may be recomputed or "corrected".
 #pragma once
 
-namespace mx {
+namespace mx::inline geodesy {
 
 // Bessel 1841: BES and, through its Gauss sphere, SZT, HER, HKR, HDR, KST.
 // The ellipsoid of F. W. Bessel (Astronomische Nachrichten 19, 1842); the
@@ -107,4 +107,4 @@ inline constexpr int maxLatitudePasses = 30;                 // guard; five pass
 inline constexpr double axisTolerance = 0.0001;              // m, polar angle on an axis
 }  // namespace angles
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-namespace mx {
+namespace mx::inline geodesy {
 
 enum class ByteOrder { little, big };
 
@@ -34,4 +34,4 @@ inline double gridFloat64(std::span<const unsigned char> bytes, std::size_t at, 
   return std::bit_cast<double>(gridUnsigned(bytes, at, 8, order));
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-namespace mx {
+namespace mx::inline geodesy {
 
 enum class GridRefusal {
   none,
@@ -44,4 +44,4 @@ struct GridParse {
   GridDamage damage = GridDamage::none;
 };
 
-}  // namespace mx
+}  // namespace mx::geodesy

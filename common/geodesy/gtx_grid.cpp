@@ -6,7 +6,7 @@
 
 #include "grid_bytes.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 namespace {
 
@@ -72,4 +72,4 @@ GridLookup<double> GtxGrid::valueAt(GeographicPoint point) const {
   return {(1.0 - X) * (1.0 - Y) * v00 + X * (1.0 - Y) * v01 + (1.0 - X) * Y * v10 + X * Y * v11};
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -19,7 +19,7 @@
 #include "coordinates.hpp"
 #include "grid_outcome.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 class GtxGrid {
  public:
@@ -48,4 +48,4 @@ class GtxGrid {
   std::vector<float> values_;  // row by row from the south, each row from the west
 };
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -6,10 +6,10 @@
 #include "coordinates.hpp"
 #include "geodetic_constants.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 constexpr PlanePoint exchangeKstSzt(PlanePoint point) {
   return {sztFamily::kstOffset - point.y, sztFamily::kstOffset - point.x};
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

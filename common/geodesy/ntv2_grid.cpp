@@ -8,7 +8,7 @@
 
 #include "grid_bytes.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 namespace {
 
@@ -175,4 +175,4 @@ GridLookup<GeographicPoint> Ntv2Grid::inverse(GeographicPoint target) const {
   return {{gridNoValue, gridNoValue}, GridRefusal::noConvergence};
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

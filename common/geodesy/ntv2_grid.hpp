@@ -24,7 +24,7 @@
 #include "coordinates.hpp"
 #include "grid_outcome.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 // A shift in decimal degrees, longitude positive east.
 struct GridShift {
@@ -80,4 +80,4 @@ class Ntv2Grid {
   std::vector<double> lonShift_;
 };
 
-}  // namespace mx
+}  // namespace mx::geodesy

@@ -6,7 +6,7 @@
 #include "point_batch.hpp"
 #include "polar_angle.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 namespace {
 
@@ -98,4 +98,4 @@ PlanePoint sztToCylinder(CylinderZone zone, PlanePoint point) {
                                  [zone](std::span<double> y, std::span<double> x) { sztToCylinder(zone, y, x); });
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

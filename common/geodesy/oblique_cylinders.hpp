@@ -13,7 +13,7 @@
 #include "coordinates.hpp"
 #include "geodetic_constants.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 enum class CylinderZone { northern, middle, southern };  // HER, HKR, HDR
 
@@ -53,4 +53,4 @@ inline void sztToCylinder(CylinderZone zone, std::span<double> y, std::span<doub
 PlanePoint cylinderToSzt(CylinderZone zone, PlanePoint point);
 PlanePoint sztToCylinder(CylinderZone zone, PlanePoint point);
 
-}  // namespace mx
+}  // namespace mx::geodesy

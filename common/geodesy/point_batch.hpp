@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <span>
 
-namespace mx {
+namespace mx::inline geodesy {
 
 inline constexpr std::size_t pointBatch = 256;
 
@@ -43,4 +43,4 @@ Point asListOfOne(double first, double second, ListForm listForm) {
   return {first, second};
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

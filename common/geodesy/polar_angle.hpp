@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace mx {
+namespace mx::inline geodesy {
 
 struct PolarAngles {
   double axisBand;       // |x| below it lies on the Y axis
@@ -25,4 +25,4 @@ inline double polarAngle(double y, double x, const PolarAngles& angles) {
   return t;
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

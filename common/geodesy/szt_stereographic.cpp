@@ -5,7 +5,7 @@
 #include "domain_guards.hpp"
 #include "point_batch.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 // With the denominator d = 1 + cos φ0 cos φ cos Δλ + sin φ0 sin φ:
 //   Y = −2R cos φ sin Δλ / d,   X = −2R (cos φ0 sin φ − sin φ0 cos φ cos Δλ) / d.
@@ -67,4 +67,4 @@ SpherePoint sztToSphere(PlanePoint point) {
   return asListOfOne<SpherePoint>(point.y, point.x, [](std::span<double> y, std::span<double> x) { sztToSphere(y, x); });
 }
 
-}  // namespace mx
+}  // namespace mx::geodesy

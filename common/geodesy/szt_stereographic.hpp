@@ -10,7 +10,7 @@
 #include "coordinates.hpp"
 #include "geodetic_constants.hpp"
 
-namespace mx {
+namespace mx::inline geodesy {
 
 struct ObliqueStereographic {
   double radius;   // Gauss sphere radius, m
@@ -34,4 +34,4 @@ inline void sztToSphere(std::span<double> y, std::span<double> x) { sztToSphere(
 PlanePoint sphereToSzt(SpherePoint point);
 SpherePoint sztToSphere(PlanePoint point);
 
-}  // namespace mx
+}  // namespace mx::geodesy

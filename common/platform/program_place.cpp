@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace mx {
+namespace mx::inline platform {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string programDataDirectory(DataFile kind) {
 
 std::string configuredDataDirectory() { return MX_INSTALLED_DATA_DIR; }
 
-}  // namespace mx
+}  // namespace mx::platform

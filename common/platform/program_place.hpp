@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace mx {
+namespace mx::inline platform {
 
 enum class DataFile { coefficients, grid };
 
@@ -24,4 +24,4 @@ std::optional<std::string> buildTreeDataDirectory(DataFile kind);
 // `cmake --install` puts the coefficient files and the grids).
 std::string configuredDataDirectory();
 
-}  // namespace mx
+}  // namespace mx::platform

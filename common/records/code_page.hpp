@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace mx {
+namespace mx::inline records {
 
 struct CodePageEntry {
   char32_t unicode;
@@ -96,4 +96,4 @@ consteval CodeText<N> codeText(const char (&utf8)[N]) {
   return text;
 }
 
-}  // namespace mx
+}  // namespace mx::records

@@ -7,7 +7,7 @@
 
 #include "code_page.hpp"
 
-namespace mx {
+namespace mx::inline records {
 
 namespace {
 
@@ -277,4 +277,4 @@ CoefficientRead CoefficientReader::read(PolyCoefficients& record) {
   return CoefficientRead::ok;
 }
 
-}  // namespace mx
+}  // namespace mx::records

@@ -23,7 +23,7 @@
 #include "disk_file.hpp"
 #include "run_fault.hpp"
 
-namespace mx {
+namespace mx::inline records {
 
 // The three coefficient files, by their fixed names in the current
 // directory: koefax writes them, meridax's polynomial steps read them.
@@ -136,4 +136,4 @@ class CoefficientReader {
   CoefficientRead stuck_ = CoefficientRead::ok;
 };
 
-}  // namespace mx
+}  // namespace mx::records

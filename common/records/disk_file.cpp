@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace mx {
+namespace mx::inline records {
 
 namespace {
 
@@ -436,4 +436,4 @@ bool DiskFile::close() {
   return ok;
 }
 
-}  // namespace mx
+}  // namespace mx::records

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-namespace mx {
+namespace mx::inline records {
 
 enum class OpenMode {
   readExisting,     // a plain file that must exist; read only
@@ -150,4 +150,4 @@ class DiskFile {
   bool replacesOlder_ = false;
 };
 
-}  // namespace mx
+}  // namespace mx::records

@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-namespace mx {
+namespace mx::inline records {
 
 namespace {
 
@@ -187,4 +187,4 @@ bool parseReal(std::string_view field, int decimals, float& value) {
   return parsePlainDecimal(field, decimals, value) || parseRealGeneralAs(field, decimals, value);
 }
 
-}  // namespace mx
+}  // namespace mx::records

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace mx {
+namespace mx::inline records {
 
 // The characters of a numeric field of `width` columns starting at `pos` in
 // `line`, blanks and tabs removed.  The field ends early at the end of the
@@ -30,4 +30,4 @@ bool parseReal(std::string_view field, int decimals, float& value);
 bool parseRealGeneral(std::string_view field, int decimals, double& value);
 bool parseRealGeneral(std::string_view field, int decimals, float& value);
 
-}  // namespace mx
+}  // namespace mx::records

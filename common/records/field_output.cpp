@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace mx {
+namespace mx::inline records {
 
 namespace {
 
@@ -362,4 +362,4 @@ void appendText(std::string& out, std::string_view text, int width) {
   }
 }
 
-}  // namespace mx
+}  // namespace mx::records

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace mx {
+namespace mx::inline records {
 
 // A value as significant decimal digits: value = ±0.d1 d2 ... dn × 10^exponent.
 // Zero has all digits 0 and exponent 0.
@@ -50,4 +50,4 @@ void appendCorrectlyRounded(std::string& out, double value, int decimals);
 // characters.  A (width 0): the text at its own length.
 void appendText(std::string& out, std::string_view text, int width);
 
-}  // namespace mx
+}  // namespace mx::records

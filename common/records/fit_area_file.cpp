@@ -6,7 +6,7 @@
 #include <iterator>
 #include <system_error>
 
-namespace mx {
+namespace mx::inline records {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::optional<FitArea> readFitArea(const std::string& coefficientFile, bool* pre
   return parseFitArea(text);
 }
 
-}  // namespace mx
+}  // namespace mx::records

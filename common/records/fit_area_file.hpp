@@ -31,7 +31,7 @@
 
 #include "coordinates.hpp"
 
-namespace mx {
+namespace mx::inline records {
 
 inline constexpr std::string_view kFitAreaSuffix = ".area";
 inline constexpr std::string_view kFitAreaMagic = "koefax fit area 1";
@@ -66,4 +66,4 @@ std::string fitAreaPath(std::string_view coefficientFile);
 // is one at all; a file that is there but does not read gives nothing.
 std::optional<FitArea> readFitArea(const std::string& coefficientFile, bool* present);
 
-}  // namespace mx
+}  // namespace mx::records

@@ -7,7 +7,7 @@
 #include "code_page.hpp"
 #include "disk_file.hpp"
 
-namespace mx {
+namespace mx::inline records {
 
 namespace {
 
@@ -85,4 +85,4 @@ GridFile<Ntv2Grid> loadNtv2File(const std::string& path) { return load<Ntv2Grid>
 
 GridFile<GtxGrid> loadGtxFile(const std::string& path) { return load<GtxGrid>(path); }
 
-}  // namespace mx
+}  // namespace mx::records

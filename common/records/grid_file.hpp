@@ -16,7 +16,7 @@
 #include "ntv2_grid.hpp"
 #include "run_fault.hpp"
 
-namespace mx {
+namespace mx::inline records {
 
 // The national grids by their file names: the HD72 to ETRS89 shifts and
 // the geoid above GRS80 that turns EOMA heights into ellipsoidal ones.
@@ -66,4 +66,4 @@ std::string_view describe(GridDamage damage);
 // "*** Hibás rácsfájl: NAME (detail) ***"
 Fault damagedGridFile(std::string_view fileName, GridDamage damage);
 
-}  // namespace mx
+}  // namespace mx::records

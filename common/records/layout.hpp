@@ -27,7 +27,7 @@
 
 #include "code_page.hpp"
 
-namespace mx {
+namespace mx::inline records {
 
 enum class Op : std::uint8_t {
   integer,     // Iw
@@ -369,4 +369,4 @@ consteval Layout<N> layout(const char (&source)[N]) {
   return parsed;
 }
 
-}  // namespace mx
+}  // namespace mx::records

@@ -2,7 +2,7 @@
 
 #include "code_page.hpp"
 
-namespace mx {
+namespace mx::inline records {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::string faultMessage(const Fault& fault) {
 }
 
 
-}  // namespace mx
+}  // namespace mx::records

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-namespace mx {
+namespace mx::inline records {
 
 // Exit statuses of both programs.
 enum ExitStatus : int {
@@ -51,4 +51,4 @@ struct Fault {
 //   *** Hibás rácsfájl: geoid_eht2014.gtx (csonka fájl) ***
 std::string faultMessage(const Fault& fault);
 
-}  // namespace mx
+}  // namespace mx::records
