@@ -1,5 +1,7 @@
 // Three towns from WGS-84 latitude and longitude into EOV through the
-// meridax library, with the coefficient files installed beside it.
+// meridax library.  The coefficient files come from the current directory,
+// then $MERIDAX_COEFFICIENTS, then the data directory installed with the
+// library.
 #include <cstdio>
 #include <vector>
 
@@ -26,7 +28,7 @@ constexpr Town kTowns[] = {
 
 int main() {
   meridax::ConversionOptions options;
-  options.coefficientDirectory = MERIDAX_DATA_DIR;
+  options.dataDirectory = MERIDAX_DATA_DIR;
   meridax::ConverterOrFault made = meridax::Converter::create(meridax::System::WGS, meridax::System::EOV, options);
   if (!made.converter) {
     std::fprintf(stderr, "%s\n", made.fault->message.c_str());

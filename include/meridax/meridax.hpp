@@ -163,9 +163,11 @@ struct ConversionOptions {
   // when set, otherwise the search order of gridSearchOrder().
   std::optional<std::string> gridDirectory;
   // The data directory searched last, for the coefficient files and the
-  // grids alike: when not set, that of the installed package (or, in a
-  // program of meridax's build tree, the source tree's data folders).  The
-  // CMake package tells it as meridax_DATA_DIR, pkg-config as its datadir.
+  // grids alike: when not set, the one configured when the library was
+  // built, CMAKE_INSTALL_PREFIX/share/meridax (or, in a program of
+  // meridax's build tree, the source tree's data folders).  The CMake
+  // package tells the installed one as meridax_DATA_DIR, pkg-config as its
+  // datadir: set it from them when installed with another --prefix.
   std::optional<std::string> dataDirectory;
 };
 
