@@ -87,8 +87,10 @@ std::set<std::string> documentedOptions(const std::string& roff) {
     if (body[i] != ".TP") continue;
     const std::string& tag = body[i + 1];
     for (std::sregex_iterator m(tag.begin(), tag.end(), bold), end; m != end; ++m) {
-      std::string option = (*m)[1].str();
-      for (std::size_t at; (at = option.find("\\-")) != std::string::npos;) option.replace(at, 2, "-");
+      std::string option;
+      for (const char c : (*m)[1].str()) {
+        if (c != '\\') option += c;
+      }
       out.insert(option);
     }
   }
