@@ -227,8 +227,7 @@ std::string gridLines(const Map& map) {
   }
   ticks += formatted("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">EOV Y (km)</text>",
                      (map.left() + map.right()) / 2.0, map.bottom() + 27.0);
-  ticks += formatted("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">EOV X (km)</text>", map.left() - 4.0,
-                     map.top() - 6.0);
+  ticks += formatted("<text x=\"%.1f\" y=\"%.1f\">EOV X (km)</text>", map.left(), map.top() - 6.0);
   out += formatted("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" stroke=\"#b0b0b0\"/>",
                    map.left(), map.top(), map.right() - map.left(), map.bottom() - map.top());
   return out + "</g>\n" + ticks + "</g>\n";
