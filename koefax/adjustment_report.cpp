@@ -36,6 +36,10 @@ constexpr auto kNotFinite = layout(R"~((
 constexpr auto kLinesNotRead = layout(R"((/,
     "   *** A fejlec szerint ", I3, " kozos pont van, de az input fajlban utanuk", /,
     "       meg", I5, " nem ures sor all: ezeket a program nem olvasta be! ***"))");
+constexpr auto kLeftOutHeading = layout(R"((/,
+    "   *** A parancssor (--exclude) szerint az illesztesbol kihagyott", /,
+    "       kozos pontok szama:", I4, " ***"))");
+constexpr auto kLeftOutPoint = layout(R"((7X, A10))");
 
 constexpr auto kResidualHeading = layout(R"((/, /, /, "             Kozos pontok atszamitasa,         javitasok:"))");
 constexpr auto kResidualColumns = layout(R"((/, "     PSZ   ", 6X, "tY2", 10X, "tX2", 12X, "VY2", 8X, "VX2"))");
@@ -92,6 +96,11 @@ void AdjustmentReport::writeSingular(const DirectionFit& fit) {
 
 void AdjustmentReport::writeLinesNotRead(int promised, long further) {
   write<kLinesNotRead>(file_, promised, static_cast<std::int64_t>(further));
+}
+
+void AdjustmentReport::writeLeftOut(const std::vector<CommonPoint>& points) {
+  write<kLeftOutHeading>(file_, static_cast<std::int32_t>(points.size()));
+  for (const CommonPoint& p : points) write<kLeftOutPoint>(file_, p.name);
 }
 
 void AdjustmentReport::writeResiduals(const std::vector<CommonPoint>& points, const DirectionResiduals& residuals) {

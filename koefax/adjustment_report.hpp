@@ -36,6 +36,8 @@ class AdjustmentReport {
   void writeSingular(const DirectionFit& fit);
   // After the points: the header promised fewer points than the file holds.
   void writeLinesNotRead(int promised, long further);
+  // After the points: those left out of the fit by name.
+  void writeLeftOut(const std::vector<CommonPoint>& points);
   // The fitted targets and residuals of every point, then the mean error.
   void writeResiduals(const std::vector<CommonPoint>& points, const DirectionResiduals& residuals);
   // The points with source and target exchanged, before the second direction.

@@ -74,7 +74,6 @@ std::optional<std::vector<CommonPoint>> readCheckPoints(const std::string& name,
     tell(text(kCheckBadLineBefore) + std::to_string(got.line) + text(kCheckBadLineAfter) + name + text(kClose));
     return std::nullopt;
   }
-  prepareCommonPoints(pair, points);
   input->close();
   nowhere->close();
   return points;
@@ -134,11 +133,13 @@ int writeAnalysis(const FitOptions& options, const FinishedFit& fit, const Tell&
       return exitFault;
     }
   }
-  if (!options.residuals.empty() && !writeFile(options.residuals, residualsCsv(directions))) {
+  const ResidualsTable table{fit.pair, directions, &fit.pointsAsRead, &fit.checksAsRead};
+  if (!options.residuals.empty() && !writeFile(options.residuals, residualsCsv(table))) {
     tell(text(kOutputNotWritten) + options.residuals + text(kClose));
     return exitFault;
   }
-  if (!options.plot.empty() && !writeFile(options.plot, residualPlot({fit.pair, &fromEov, &toEov}))) {
+  const PlotInput plot{fit.pair, &fromEov, &toEov, options.plotBoth, fit.border};
+  if (!options.plot.empty() && !writeFile(options.plot, residualPlot(plot))) {
     tell(text(kOutputNotWritten) + options.plot + text(kClose));
     return exitFault;
   }

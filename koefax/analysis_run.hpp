@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "command_line_options.hpp"
+#include "coordinates.hpp"
 #include "common_point.hpp"
 #include "fit_pair.hpp"
 
@@ -18,8 +19,9 @@ namespace mx::inline koefax {
 // One line for the error output, in the console code page.
 using Tell = std::function<void(const std::string&)>;
 
-// The check points of --check, read and prepared as common points are;
-// nothing, after a line told, when the file does not open or read.
+// The check points of --check as read (prepareCommonPoints brings them
+// into the fit's form); nothing, after a line told, when the file does not
+// open or read.
 std::optional<std::vector<CommonPoint>> readCheckPoints(const std::string& name, FitPair pair, const Tell& tell);
 
 // Whether an output of the analysis would overwrite one of `inputs` or
@@ -31,6 +33,9 @@ struct FinishedFit {
   int degree = 0;
   std::vector<CommonPoint> prepared;  // EOV in (y1, x1), the second system in (y2, x2)
   std::vector<CommonPoint> checks;    // the same way round
+  std::vector<CommonPoint> pointsAsRead;  // the second system as the file gives it
+  std::vector<CommonPoint> checksAsRead;
+  std::vector<PlanePoint> border;     // in EOV, for the picture; empty: none
   std::string coefficientFile;        // as opened
 };
 

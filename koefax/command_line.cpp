@@ -8,9 +8,11 @@
 #include <string>
 
 #include "analysis_run.hpp"
+#include "border_file.hpp"
 #include "code_page.hpp"
 #include "coefficient_file.hpp"
 #include "command_line_options.hpp"
+#include "console_channel.hpp"
 #include "devices.hpp"
 #include "disk_file.hpp"
 #include "fit_pair.hpp"
@@ -53,6 +55,11 @@ constexpr auto kBadPointLineAfter = codeText(". sorában: ");
 constexpr auto kLinesNotReadBefore = codeText("*** A fejléc szerint ");
 constexpr auto kLinesNotReadMiddle = codeText(" közös pont van, de az input fájlban utánuk még ");
 constexpr auto kLinesNotReadAfter = codeText(" nem üres sor áll: ezeket a program nem olvasta be: ");
+constexpr auto kFewerPointsMiddle = codeText(" közös pont van, de az input fájl ");
+constexpr auto kFewerPointsAfter = codeText(" pont után véget ér: ");
+constexpr auto kBorderNotOpened = codeText("*** A határ fájlja nem nyitható meg: ");
+constexpr auto kBorderBadLineBefore = codeText("*** Hibás adat a határ fájljának ");
+constexpr auto kExclusionUnmatched = codeText("*** A kihagyandó pont nincs a közös pontok között: ");
 constexpr auto kSingularMatrix = codeText(
     "*** A normálegyenletek mátrixa szinguláris: a közös pontokból a polinom együtthatói nem határozhatók meg");
 constexpr auto kTooFewPlacesBefore = codeText(" (ebben az irányban csak ");
@@ -68,11 +75,13 @@ constexpr auto kGrossError = codeText(
 constexpr auto kCoefficientWriteFailed = codeText("*** Az együtthatófájl írása nem sikerült: ");
 constexpr auto kDocumentationWriteFailed = codeText("*** A dokumentációs fájl írása nem sikerült: ");
 
-// One line on the error output, as the programs' fault reports end theirs.
+// One line on the error output, as the programs' fault reports end theirs:
+// in the console's encoding (UTF-8 on a UTF-8 terminal), CR LF.
 void tell(const std::string& line) {
   std::fflush(stdout);
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fputs("\r\n", stderr);
+  const ConsoleEncoding encoding = console().encoding();
+  putErrorOutput(line, encoding);
+  putErrorOutput("\r\n", encoding);
   std::fflush(stderr);
 }
 
@@ -106,7 +115,9 @@ class CommandLineRun final : public FittingNotices {
         documentationName_(options.documentation.empty() ? defaultDocumentationName(options.commonPoints)
                                                          : options.documentation),
         coefficientFile_(coefficientPath(fitPairText(options.pair).coefficientFile)),
-        job_(options.pair, *this) {}
+        job_(options.pair, *this) {
+    job_.leaveOut(ExcludedPoints(options.exclude));
+  }
 
   int run();
 
@@ -120,6 +131,15 @@ class CommandLineRun final : public FittingNotices {
     tell(text(kLinesNotReadBefore) + std::to_string(promised) + text(kLinesNotReadMiddle) + std::to_string(further) +
          text(kLinesNotReadAfter) + options_.commonPoints + text(kClose));
   }
+  bool fewerPointsThanPromised(int promised, int read) override {
+    tell(text(kLinesNotReadBefore) + std::to_string(promised) + text(kFewerPointsMiddle) + std::to_string(read) +
+         text(kFewerPointsAfter) + options_.commonPoints + text(kClose));
+    return true;
+  }
+  void exclusionUnmatched(const std::vector<std::string>& names) override {
+    for (const std::string& name : names) tellAbout(kExclusionUnmatched, name);
+  }
+  void pointsRead(const std::vector<CommonPoint>& points) override { read_ = points; }
   void pointsPrepared(const std::vector<CommonPoint>& points) override { prepared_ = points; }
   void untrusted(const DirectionFit& fit) override;
   void grossError() override { tellAbout(kGrossError, documentationName_); }
@@ -138,8 +158,10 @@ class CommandLineRun final : public FittingNotices {
   std::string documentationName_;
   std::string coefficientFile_;
   FittingJob job_;
+  std::vector<CommonPoint> read_;
   std::vector<CommonPoint> prepared_;
-  std::vector<CommonPoint> checks_;
+  std::vector<CommonPoint> checksRead_;
+  std::vector<PlanePoint> border_;
 };
 
 void CommandLineRun::headerRefused(const HeaderCheck& check) {
@@ -248,7 +270,20 @@ int CommandLineRun::run() {
     taken.push_back(diskFileName(options_.checkPoints));
     std::optional<std::vector<CommonPoint>> checks = readCheckPoints(options_.checkPoints, options_.pair, toError);
     if (!checks) return exitFault;
-    checks_ = std::move(*checks);
+    checksRead_ = std::move(*checks);
+  }
+  if (!options_.border.empty()) {
+    BorderRead border = readBorder(options_.border);
+    if (!border.read && border.badLine == 0) {
+      tellAbout(kBorderNotOpened, options_.border);
+      return exitFault;
+    }
+    if (!border.read) {
+      tell(text(kBorderBadLineBefore) + std::to_string(border.badLine) + text(kBadPointLineAfter) + options_.border +
+           text(kClose));
+      return exitFault;
+    }
+    border_ = std::move(border.corners);
   }
   if (analysisOutputRefused(options_, taken, toError)) return exitFault;
   std::unique_ptr<TextStream> documentation = openStream(documentationName_, OpenMode::createOrReplace);
@@ -264,7 +299,10 @@ int CommandLineRun::run() {
   const int status = job_.compute();
   if (status != exitNormal) return status;
   writeOut(stdout, fitSummary(options_.pair, job_.outcome(), coefficientFile_, documentationName_) + "\n");
-  const FinishedFit finished{options_.pair, job_.outcome().header.degree, prepared_, checks_, coefficientFile_};
+  std::vector<CommonPoint> checks = checksRead_;
+  prepareCommonPoints(options_.pair, checks);
+  const FinishedFit finished{options_.pair, job_.outcome().header.degree, prepared_, checks, read_, checksRead_,
+                             border_, coefficientFile_};
   return writeAnalysis(options_, finished, toError);
 }
 

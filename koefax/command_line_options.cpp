@@ -18,6 +18,9 @@ constexpr std::string_view kCheckOption = "--check";
 constexpr std::string_view kCompareDegreesOption = "--compare-degrees";
 constexpr std::string_view kResidualsOption = "--residuals";
 constexpr std::string_view kPlotOption = "--plot";
+constexpr std::string_view kPlotBothOption = "--plot-both";
+constexpr std::string_view kBorderOption = "--border";
+constexpr std::string_view kExcludeOption = "--exclude";
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kShortHelpOption = "-h";
 constexpr std::string_view kVersionOption = "--version";
@@ -26,7 +29,8 @@ constexpr std::string_view kDocumentationExtension = ".doc";
 
 constexpr std::string_view kUsage =
     "Hasznalat: koefax --pair 1|2|3 KOZOS-PONTOK [--doc FAJL] [--coefficients DIRECTORY] [--no-clobber]\n"
-    "                  [--report FAJL] [--check FAJL] [--compare-degrees] [--residuals FAJL.csv] [--plot FAJL.svg]\n"
+    "                  [--exclude NEV[,NEV...]] [--report FAJL] [--check FAJL] [--compare-degrees]\n"
+    "                  [--residuals FAJL.csv] [--plot FAJL.svg] [--plot-both] [--border FAJL]\n"
     "           koefax --help | --version\n"
     "           koefax                    (a parbeszed a konzolon)\n";
 
@@ -51,6 +55,8 @@ constexpr std::string_view kHelp =
     "  --coefficients DIR     az egyutthatofajl directory-ja (alapertelmezes: az\n"
     "                         aktualis directory)\n"
     "  --no-clobber           meglevo egyutthatofajlt nem ir felul (kilepes 3-mal)\n"
+    "  --exclude NEV[,NEV...] a megnevezett kozos pontok kimaradnak az illesztesbol\n"
+    "                         (a fajl valtozatlan; a dokumentacio felsorolja oket)\n"
     "  --report FAJL          a kiegyenlites vizsgalata (lent); '-': a szabvanyos\n"
     "                         kimenetre, az osszefoglalo sor utan\n"
     "  --check FAJL           ellenorzo pontok, a kozos pontok fajljanak alakjaban:\n"
@@ -60,7 +66,11 @@ constexpr std::string_view kHelp =
     "                         kozephiba, legnagyobb javitas, kihagyasos RMS,\n"
     "                         ellenorzo RMS; * a legjobban josolo fokszam\n"
     "  --residuals FAJL.csv   a javitasok tablazata, pontonkent es iranyonkent\n"
-    "  --plot FAJL.svg        a kozos pontok es javitasaik kepe (SVG)\n"
+    "  --plot FAJL.svg        a kozos pontok es javitasaik kepe (SVG): EOV km halo,\n"
+    "                         eszak nyil, a jelolt pontok neve es javitasa\n"
+    "  --plot-both            a kepen mindket irany javitasai\n"
+    "  --border FAJL          hatar a kepen: hosszusag szelesseg fokban (HD72)\n"
+    "                         soronkent, pl. examples/border_of_hungary.txt\n"
     "  --utf8                 a konzol UTF-8 kodolasu (MERIDAX_ENCODING=utf-8 is)\n"
     "  --help, -h             ez a leiras\n"
     "  --version              a program verzioja\n"
@@ -175,6 +185,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       fit.compareDegrees = true;
       continue;
     }
+    if (option.name == kPlotBothOption && !option.inlineValue) {
+      fit.plotBoth = true;
+      continue;
+    }
     std::string* text = nullptr;
     bool* given = nullptr;
     if (option.name == kPairOption) given = &pairGiven;
@@ -184,6 +198,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
     else if (option.name == kCheckOption) text = &fit.checkPoints;
     else if (option.name == kResidualsOption) text = &fit.residuals;
     else if (option.name == kPlotOption) text = &fit.plot;
+    else if (option.name == kBorderOption) text = &fit.border;
+    else if (option.name == kExcludeOption) text = &fit.exclude;
     bool textGiven = text != nullptr && !text->empty();
     if (text != nullptr) given = &textGiven;
     if (given == nullptr) return usageError("ismeretlen kapcsolo: " + std::string(argument));

@@ -2,8 +2,9 @@
 // them (usage, --help, --version), in plain letters so that any terminal
 // shows them:
 //
-//   koefax --pair 1|2|3 COMMON-POINTS [--doc FILE] [--coefficients DIR] [--no-clobber]
-//          [--report FILE] [--check FILE] [--compare-degrees] [--residuals FILE.csv] [--plot FILE.svg]
+//   koefax --pair 1|2|3 COMMON-POINTS [--doc FILE] [--coefficients DIR] [--no-clobber] [--exclude NAME[,NAME...]]
+//          [--report FILE] [--check FILE] [--compare-degrees] [--residuals FILE.csv]
+//          [--plot FILE.svg] [--plot-both] [--border FILE]
 //   koefax --help | --version
 //
 // An option's value follows it as the next argument or after "=" (--pair=2);
@@ -29,12 +30,15 @@ struct FitOptions {
   std::string documentation;   // as given; empty: defaultDocumentationName
   std::string coefficientDir;  // empty: the current directory
   bool noClobber = false;      // an existing coefficient file is kept (status 3)
+  std::string exclude;         // common points left out by name, comma separated
   // The analysis beyond the documentation (adjustment_analysis.hpp).
   std::string report;          // the adjustment report; "-" the standard output
   std::string checkPoints;     // common points that take no part in the fit
   bool compareDegrees = false;  // every degree from 0 to the header's
   std::string residuals;       // the residuals as CSV
   std::string plot;            // the picture, SVG
+  bool plotBoth = false;       // the picture shows the residuals of both directions
+  std::string border;          // a border drawn on the picture: longitude latitude lines (HD72)
   // The report is written: named, or asked for by --check or --compare-degrees.
   bool reportWanted() const { return !report.empty() || !checkPoints.empty() || compareDegrees; }
 };

@@ -73,6 +73,8 @@ int FittingJob::compute() {
   const int count = outcome_.header.count;
   const FileReadResult got = readCommonPoints(*input_, pair_, count, *report_, points_);
   if (!got.status.read()) {
+    const int read = static_cast<int>(got.line - kHeaderLines - 1);
+    if (got.status.atEnd() && notices_.fewerPointsThanPromised(count, read)) return finish(exitFault);
     if (pair_ != FitPair::eovWgs) stopOnReadFault(got);
     notices_.pointLineUnread(got);
     return finish(exitFault);
@@ -83,6 +85,8 @@ int FittingJob::compute() {
     notices_.linesNotRead(count, further);
     report_->writeLinesNotRead(count, further);
   }
+  if (int status = exitNormal; !pointsLeftOut(status)) return finish(status);
+  notices_.pointsRead(points_);
   prepareCommonPoints(pair_, points_);
   notices_.pointsPrepared(points_);
 
@@ -99,6 +103,23 @@ int FittingJob::compute() {
   // up; a failed write is told when the file is closed.
   if (!coefficients_->write(fromEov) || !coefficients_->write(toEov)) return finish(exitFault);
   return finish(exitNormal);
+}
+
+bool FittingJob::pointsLeftOut(int& status) {
+  if (excluded_.empty()) return true;
+  if (const std::vector<std::string> unmatched = excluded_.unmatched(points_); !unmatched.empty()) {
+    notices_.exclusionUnmatched(unmatched);
+    status = exitFault;
+    return false;
+  }
+  const std::vector<CommonPoint> left = excluded_.leaveOut(points_);
+  report_->writeLeftOut(left);
+  outcome_.header.count = static_cast<std::int32_t>(points_.size());
+  const HeaderCheck check = checkHeader(outcome_.header);
+  if (check.refusal == HeaderRefusal::none) return true;
+  notices_.headerRefused(check);
+  status = exitNothingWritten;
+  return false;
 }
 
 // The files are closed first, so that the documentation keeps the points

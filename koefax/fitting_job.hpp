@@ -16,6 +16,7 @@
 #include "coefficient_file.hpp"
 #include "common_point.hpp"
 #include "common_points.hpp"
+#include "excluded_points.hpp"
 #include "fit_pair.hpp"
 #include "least_squares_fit.hpp"
 #include "text_stream.hpp"
@@ -56,6 +57,19 @@ class FittingNotices {
   virtual void pointLineUnread(const FileReadResult& got) = 0;
   // The header promised fewer points than the file holds.
   virtual void linesNotRead(int promised, long further) = 0;
+  // The file ended after `read` of the `promised` points.  True when told,
+  // and the job stops with exitFault; false leaves it to the read fault
+  // (pairs 1 and 2) or to pointLineUnread (pair 3), as the dialogue has it.
+  virtual bool fewerPointsThanPromised(int promised, int read) {
+    (void)promised;
+    (void)read;
+    return false;
+  }
+  // Names to leave out that no common point has; the job stops with exitFault.
+  virtual void exclusionUnmatched(const std::vector<std::string>& names) { (void)names; }
+  // The points kept for the fit, as read: the second system as the file
+  // gives it (pair 3: latitude and longitude in degrees).
+  virtual void pointsRead(const std::vector<CommonPoint>& points) { (void)points; }
   // The common points read and prepared, before the first direction:
   // EOV in (y1, x1), the second system as the polynomial sees it in
   // (y2, x2).  The dialogue has no use for them.
@@ -103,6 +117,9 @@ class FittingJob {
   void begin() { begun_ = true; }
   // The opened coefficient file; `fileName` as the messages name it.
   void useCoefficients(std::unique_ptr<CoefficientWriter> writer, std::string fileName);
+  // Common points to leave out of the fit after they are read: the count
+  // of the header less those, held to the header's limits again.
+  void leaveOut(ExcludedPoints excluded) { excluded_ = std::move(excluded); }
 
   // Points, both directions, the two records; then finish().  A Fault of
   // the record layer (pairs 1 and 2) is raised after the files are closed.
@@ -121,6 +138,9 @@ class FittingJob {
  private:
   bool fitAndDocument(PolyCoefficients& record, DirectionOutcome& told, std::vector<bool>& failing);
   [[noreturn]] void stopOnReadFault(const FileReadResult& got);
+  // The points named to be left out removed and documented; false when
+  // the job cannot go on (`status` then holds its end).
+  bool pointsLeftOut(int& status);
 
   FitPair pair_;
   FittingNotices& notices_;
@@ -130,6 +150,7 @@ class FittingJob {
   std::string coefficientFileName_;
   std::unique_ptr<AdjustmentReport> report_;
   std::vector<CommonPoint> points_;
+  ExcludedPoints excluded_;
   FittingOutcome outcome_;
   bool grossError_ = false;
   bool begun_ = false;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,9 +28,22 @@ using namespace testing;
 const std::string kFourPoints = commonPointText(0, 4, rowToOnePlace(4));
 const std::string kOlderDocumentation = "an older documentation\r\n";
 
+// The first `lines` points of the example WGS-84 common points under a
+// header of degree 0 promising `promised`.
+std::string wgsPoints(int promised, int lines) {
+  std::ifstream in(examplesDir() / "common_eov_wgs.txt", std::ios::binary);
+  std::string line;
+  std::vector<std::string> points;
+  for (int n = 0; std::getline(in, line) && static_cast<int>(points.size()) < lines; ++n) {
+    if (n >= 2) points.push_back(line.substr(0, line.find('\r')));
+  }
+  return commonPointText(0, promised, points);
+}
+
 const std::string kUsage =
     "Hasznalat: koefax --pair 1|2|3 KOZOS-PONTOK [--doc FAJL] [--coefficients DIRECTORY] [--no-clobber]\n"
-    "                  [--report FAJL] [--check FAJL] [--compare-degrees] [--residuals FAJL.csv] [--plot FAJL.svg]\n"
+    "                  [--exclude NEV[,NEV...]] [--report FAJL] [--check FAJL] [--compare-degrees]\n"
+    "                  [--residuals FAJL.csv] [--plot FAJL.svg] [--plot-both] [--border FAJL]\n"
     "           koefax --help | --version\n"
     "           koefax                    (a parbeszed a konzolon)\n";
 
@@ -202,8 +216,20 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"wgsSecondsUnreadable", {"--pair", "3", "pts.txt", "--doc", "doc.txt"}, 1,
                     fault("*** Hibás adatformátum az input fájl 5. sorában: pts.txt ***"), After::absent,
                     After::written, Older::none, readBytes(koefaxFixture("wgs_bad_seconds.txt")), "EOV_WGS.POL"},
-        CommandCase{"fileShorterThanItsHeader", kFit, 1, fault("*** Váratlan fájlvég: pts.txt ***"), After::absent,
+        CommandCase{"fileShorterThanItsHeader", kFit, 1,
+                    fault("*** A fejléc szerint 6 közös pont van, de az input fájl 4 pont után véget ér: pts.txt ***"),
+                    After::absent,
                     After::written, Older::none, commonPointText(0, 6, rowToOnePlace(4))},
+        CommandCase{"wgsFileShorterThanItsHeader", {"--pair", "3", "pts.txt", "--doc", "doc.txt"}, 1,
+                    fault("*** A fejléc szerint 5 közös pont van, de az input fájl 3 pont után véget ér: pts.txt ***"),
+                    After::absent, After::written, Older::none, wgsPoints(5, 3), "EOV_WGS.POL"},
+        // --- points left out by name --------------------------------------------------
+        CommandCase{"excludedNameNotInTheFile", fitWith({"--exclude", "R2,NOPE"}), 1,
+                    fault("*** A kihagyandó pont nincs a közös pontok között: NOPE ***"), After::older,
+                    After::written, Older::coefficients},
+        CommandCase{"excludedDownToOnePointAtDegreeOne", fitWith({"--exclude", "R1,R2,R3"}), 3,
+                    fault("*** Egy közös pont alapján a fokszám csak 0 lehet (eltolás): pts.txt ***"),
+                    After::older, After::written, Older::coefficients, commonPointText(1, 4, rowToOnePlace(4))},
         // --- coefficients written, or kept by --no-clobber --------------------------
         CommandCase{"olderCoefficientFileReplacedWhole", kFit, 0, "", After::written, After::written,
                     Older::coefficients},

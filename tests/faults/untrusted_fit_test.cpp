@@ -32,7 +32,7 @@ std::string commonPointFile(int degree, const std::vector<Point>& points) {
                      right(std::to_string(points.size()), 3) + "\r\n";
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Point& p = points[i];
-    text += planeLine("P" + std::to_string(i + 1), p.y1, p.x1, p.y2, p.x2) + "\r\n";
+    text += planeLine(std::string("P").append(std::to_string(i + 1)), p.y1, p.x1, p.y2, p.x2) + "\r\n";
   }
   return text;
 }

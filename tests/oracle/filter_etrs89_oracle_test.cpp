@@ -70,7 +70,7 @@ TEST_F(FilterEtrs89Oracle, BothWaysWithinTwoMillimetresAndOneInHeight) {
   std::string eovText;
   std::string etrsText;
   for (std::size_t i = 0; i < eov.size(); ++i) {
-    const std::string name = "P" + std::to_string(i);
+    const std::string name = std::string("P").append(std::to_string(i));
     eovText += name + " " + fixedText(eov[i][0], 4) + " " + fixedText(eov[i][1], 4) + " " + fixedText(eov[i][2], 4) + "\n";
     etrsText += name + " " + fixedText(proj[i][1], 11) + " " + fixedText(proj[i][0], 11) + " " +
                 fixedText(proj[i][2], 6) + "\n";

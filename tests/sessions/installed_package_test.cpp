@@ -273,6 +273,8 @@ TEST_F(InstalledPackage, DocumentationAndDataLandInThePrefixByteForByte) {
       {"man/meridax.1", man1 + "meridax.1"},
       {"man/koefax.1", man1 + "koefax.1"},
       {"MERIDAX.TXT", doc + "MERIDAX.TXT"},
+      {"LICENSE", doc + "LICENSE"},
+      {"examples/border_of_hungary.txt", data + "border_of_hungary.txt"},
       {"examples/EOV_SZT.POL", data + "EOV_SZT.POL"},
       {"examples/EOV_GAK.POL", data + "EOV_GAK.POL"},
       {"examples/EOV_WGS.POL", data + "EOV_WGS.POL"},

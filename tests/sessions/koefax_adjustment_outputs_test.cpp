@@ -93,9 +93,9 @@ TEST_F(KoefaxAdjustmentOutputs, TabulateEveryPointAndDirection) {
   const std::vector<std::string> rows = linesOf(made("res.csv"));
   ASSERT_EQ(rows.size(), 1 + 2 * kExamplePoints + 2 * 3);
   EXPECT_EQ(rows[0],
-            "kind,direction,point,vY,vX,redundancyY,redundancyX,standardizedY,standardizedX,leftOutY,leftOutX,T,p,"
-            "flagged,outside");
-  for (const std::string& row : rows) EXPECT_EQ(std::count(row.begin(), row.end(), ','), 14) << row;
+            "kind,direction,point,EOV_Y,EOV_X,SZT_Y,SZT_X,vY,vX,redundancyY,redundancyX,standardizedY,standardizedX,"
+            "leftOutY,leftOutX,T,p,flagged,outside");
+  for (const std::string& row : rows) EXPECT_EQ(std::count(row.begin(), row.end(), ','), 18) << row;
   EXPECT_EQ(rows[1].rfind("common,EOV -> SZT,K001,", 0), 0u) << rows[1];
   EXPECT_EQ(rows[1 + kExamplePoints].rfind("common,SZT -> EOV,K001,", 0), 0u);
   EXPECT_EQ(rows[1 + 2 * kExamplePoints].rfind("check,EOV -> SZT,", 0), 0u);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -87,8 +88,10 @@ std::set<std::string> documentedOptions(const std::string& roff) {
     if (body[i] != ".TP") continue;
     const std::string& tag = body[i + 1];
     for (std::sregex_iterator m(tag.begin(), tag.end(), bold), end; m != end; ++m) {
-      std::string option = (*m)[1].str();
-      for (std::size_t at; (at = option.find("\\-")) != std::string::npos;) option.replace(at, 2, "-");
+      std::string option;
+      for (const char c : (*m)[1].str()) {
+        if (c != '\\') option += c;
+      }
       out.insert(option);
     }
   }
@@ -127,6 +130,42 @@ TEST_P(ManPage, OptionsSectionNamesExactlyTheOptionsOfTheHelp) {
   const std::set<std::string> inPage = documentedOptions(roff());
   ASSERT_FALSE(inHelp.empty());
   EXPECT_EQ(inPage, inHelp) << "man page: " << joined(inPage) << "\nhelp: " << joined(inHelp);
+}
+
+// The README's table of options: the rows of the program and of "both",
+// the options of their second column.
+std::set<std::string> readmeTableOptions(const std::string& program) {
+  std::ifstream in(std::string(MX_SOURCE_DIR) + "/README.md", std::ios::binary);
+  static const std::regex option(R"(`(--?[a-z][a-z0-9-]*))");
+  std::set<std::string> out;
+  bool inTable = false;
+  for (std::string written; std::getline(in, written);) {
+    if (written.rfind("## ", 0) == 0) inTable = written == "## Options";
+    if (!inTable || written.rfind("| ", 0) != 0) continue;
+    // A bar escaped in a cell is no column's end.
+    std::string line;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      const bool escapedBar = written[i] == '\\' && i + 1 < written.size() && written[i + 1] == '|';
+      line += escapedBar ? '/' : written[i];
+      if (escapedBar) ++i;
+    }
+    std::vector<std::string> cells;
+    std::stringstream row(line.substr(1));
+    for (std::string cell; std::getline(row, cell, '|');) cells.push_back(cell);
+    if (cells.size() < 3) continue;
+    const std::string who = cells[0].substr(1, cells[0].size() - 2);
+    if (who != program && who != "both") continue;
+    for (std::sregex_iterator m(cells[1].begin(), cells[1].end(), option), end; m != end; ++m) out.insert((*m)[1].str());
+  }
+  return out;
+}
+
+TEST_P(ManPage, ReadmeOptionTableNamesEveryOptionOfTheHelp) {
+  const ProgramRun help = runWithArguments(GetParam().program, {"--help"}, dir_);
+  ASSERT_EQ(help.status, 0) << help.err;
+  const std::set<std::string> inHelp = helpOptions(help.out);
+  const std::set<std::string> inTable = readmeTableOptions(GetParam().program);
+  EXPECT_EQ(inTable, inHelp) << "README: " << joined(inTable) << "\nhelp: " << joined(inHelp);
 }
 
 TEST_P(ManPage, HeaderCarriesTheVersionTheProgramReports) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "command_line_run.hpp"
 #include "command_on_path.hpp"
 #include "example_files.hpp"
 #include "program_run.hpp"
@@ -176,6 +177,36 @@ TEST_F(Utf8Terminal, KoefaxScreensInUtf8AndFilesInTheCodePage) {
   EXPECT_EQ(occurrences(screen, "Melyiket választja (1..3) ?:"), 2u);
   EXPECT_TRUE(readBytes(dir_ / "EOV_WGS.POL") == shipped);
   EXPECT_TRUE(readBytes(dir_ / "doc_eov_wgs.txt") == pipedDoc) << "the documentation differs from the piped run's";
+}
+
+// koefax's command line tells its warnings on the error output in the
+// console's encoding: UTF-8 on a UTF-8 terminal, or with --utf8 whatever
+// the locale, as long as the error output is the terminal.
+TEST_F(Utf8Terminal, KoefaxCommandLineWarningsFollowTheConsole) {
+  fs::create_directory(dir_ / "out");
+  const std::string koefax = quoted(std::string(MX_BIN_DIR) + "/koefax");
+  const std::string fit = " --pair 3 common_eov_wgs.txt --doc wgs.doc --coefficients out";
+  struct Start {
+    const char* what;
+    std::string command;
+  };
+  const Start starts[] = {
+      {"a UTF-8 locale", "env -u MERIDAX_ENCODING LC_ALL=C.UTF-8 LANG=C.UTF-8 " + koefax + fit},
+      {"--utf8 in the C locale", "env -u MERIDAX_ENCODING LC_ALL=C LANG=C " + koefax + " --utf8" + fit},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.what);
+    terminal_ = std::make_unique<Terminal>(dir_);
+    ASSERT_TRUE(terminal_->start(start.command + "; echo $? > status.txt"));
+    const std::string screen = endedScreen();
+    EXPECT_NE(screen.find("*** A program olyan közös ponto(ka)t talált, amelyben durva"), std::string::npos) << screen;
+    EXPECT_EQ(readBytes(dir_ / "status.txt"), "0\n");
+  }
+  // The error output a file: the code page, --utf8 or not.
+  const ProgramRun piped = testing::runWithArguments("koefax", {"--utf8", "--pair", "3", "common_eov_wgs.txt", "--doc", "wgs.doc",
+                                                       "--coefficients", "out"},
+                                            dir_);
+  EXPECT_NE(piped.err.find("*** A program olyan k\x94z\x94s ponto(ka)t tal\xA0lt"), std::string::npos) << piped.err;
 }
 
 // The run's fault, told on the error output, which is the same terminal.

@@ -138,7 +138,11 @@ inline std::string metres(long millimetres) {
 // the header promises, which need not be the number of lines), then the
 // lines as given, each ended by CR LF.
 inline std::string commonPointText(int degree, int count, const std::vector<std::string>& lines) {
-  std::string text = " " + right(std::to_string(degree), 2) + "\r\n " + right(std::to_string(count), 3) + "\r\n";
+  std::string text(" ");
+  text += right(std::to_string(degree), 2);
+  text += "\r\n ";
+  text += right(std::to_string(count), 3);
+  text += "\r\n";
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
 }
@@ -150,7 +154,7 @@ inline std::vector<std::string> rowToOnePlace(int count) {
   std::vector<std::string> lines;
   for (int i = 0; i < count; ++i) {
     const long wobble = i % 2 == 0 ? 10 : -10;
-    lines.push_back(planeLine("R" + std::to_string(i + 1), metres(650000000 + 100L * i), metres(200000000),
+    lines.push_back(planeLine(std::string("R").append(std::to_string(i + 1)), metres(650000000 + 100L * i), metres(200000000),
                               metres(-10000000 + wobble), metres(15000000 - wobble)));
   }
   return lines;

@@ -125,8 +125,6 @@ TEST(Etrs89Converter, EovBothWaysIsTheGridConversionItself) {
   expectSameBits(converted(System::ETRS89, System::EOV, etrs), etrs89ToEov(etrs));
 }
 
-void PrintTo(System s, std::ostream* os) { *os << meridax::describe(s).shortName; }
-
 class Etrs89Through : public ::testing::TestWithParam<System> {};
 
 // The towns in the other system, by the library's route from EOV.

@@ -62,7 +62,8 @@ TEST(FilterFormatTable, HelpListsEveryNameAndHelpLineWithTheFirstAsDefault) {
     const bool first = &row == &formatTable().front();
     const std::string line = std::string(row.name) + ": " + std::string(row.help) + (first ? " (default)" : "");
     EXPECT_NE(flat.find(line), std::string::npos) << help;
-    names += (first ? "" : "|") + std::string(row.name);
+    names += first ? "" : "|";
+    names += row.name;
   }
   EXPECT_NE(help.find(names + "\n"), std::string::npos) << help;
   EXPECT_EQ(FilterOptions{}.format, &formatTable().front());
