@@ -11,6 +11,7 @@
 #   engine       systems, route tree, steps, data files, conversion
 #   api          the public library, include/meridax
 #   front ends   the dialogue, the filter, koefax
+#   python       the Python module, on the library and koefax's fit
 set(MX_LAYER_FOLDERS
   geodesy common/geodesy
   records common/records
@@ -20,7 +21,8 @@ set(MX_LAYER_FOLDERS
   api api
   dialogue meridax
   filter meridax/filter
-  koefax koefax)
+  koefax koefax
+  python python)
 set(MX_LAYER_MAY_USE_geodesy "")
 set(MX_LAYER_MAY_USE_records geodesy)
 set(MX_LAYER_MAY_USE_platform "")
@@ -30,6 +32,7 @@ set(MX_LAYER_MAY_USE_api public engine records geodesy platform)
 set(MX_LAYER_MAY_USE_dialogue engine console records geodesy platform)
 set(MX_LAYER_MAY_USE_filter public dialogue console records geodesy platform)
 set(MX_LAYER_MAY_USE_koefax console records geodesy)
+set(MX_LAYER_MAY_USE_python public engine koefax console records geodesy platform)
 # The public headers, include/meridax/*.hpp, stand with the api.
 set(MX_LAYER_MAY_USE_public public)
 
