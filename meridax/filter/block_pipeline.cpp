@@ -25,7 +25,9 @@ struct Slot {
 };
 
 // The ring of blocks in flight; block n of the run takes slot n % size.
-// Every change of state is made under the lock and told to all.
+// Every change of state is made under the lock and told to the side that
+// waits for it: a freed slot to the reader, a block read to the workers, a
+// block converted to the writer; the end of the input and the stop to all.
 class BlockRing {
  public:
   explicit BlockRing(std::size_t slots) : slots_(slots) {}
@@ -36,19 +38,20 @@ class BlockRing {
       Slot& slot = slotOf(n);
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || slot.state == SlotState::free; });
+        slotFreed_.wait(lock, [&] { return stopped_ || slot.state == SlotState::free; });
         if (stopped_) return;
       }
       const bool more = reader.next(slot.block);
       std::lock_guard lock(mutex_);
       if (!more) {
         inputEnded_ = true;
-      } else {
-        slot.state = SlotState::read;
-        read_ = n + 1;
+        blockRead_.notify_all();
+        blockConverted_.notify_one();
+        return;
       }
-      changed_.notify_all();
-      if (!more) return;
+      slot.state = SlotState::read;
+      read_ = n + 1;
+      blockRead_.notify_one();
     }
   }
 
@@ -58,7 +61,7 @@ class BlockRing {
       std::size_t n = 0;
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || taken_ < read_ || inputEnded_; });
+        blockRead_.wait(lock, [&] { return stopped_ || taken_ < read_ || inputEnded_; });
         if (stopped_ || taken_ == read_) return;
         n = taken_++;
       }
@@ -66,7 +69,7 @@ class BlockRing {
       converter.convert(slot.block);
       std::lock_guard lock(mutex_);
       slot.state = SlotState::converted;
-      changed_.notify_all();
+      blockConverted_.notify_one();
     }
   }
 
@@ -76,15 +79,20 @@ class BlockRing {
       Slot& slot = slotOf(n);
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return slot.state == SlotState::converted || (inputEnded_ && n == read_); });
+        blockConverted_.wait(lock,
+                             [&] { return slot.state == SlotState::converted || (inputEnded_ && n == read_); });
         if (slot.state != SlotState::converted) return;
       }
       const bool going = output.write(slot.block);
       std::lock_guard lock(mutex_);
       slot.state = SlotState::free;
-      if (!going) stopped_ = true;
-      changed_.notify_all();
-      if (!going) return;
+      if (!going) {
+        stopped_ = true;
+        slotFreed_.notify_all();
+        blockRead_.notify_all();
+        return;
+      }
+      slotFreed_.notify_one();
     }
   }
 
@@ -93,7 +101,9 @@ class BlockRing {
 
   std::vector<Slot> slots_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable slotFreed_;       // the reader waits on it
+  std::condition_variable blockRead_;       // the workers
+  std::condition_variable blockConverted_;  // the writer
   std::size_t read_ = 0;   // blocks read
   std::size_t taken_ = 0;  // blocks taken by a worker
   bool inputEnded_ = false;

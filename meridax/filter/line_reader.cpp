@@ -9,6 +9,7 @@ LineReader::LineReader(std::FILE* file) : file_(file), buffer_(longestLine + 1) 
 
 // Moves what is left to the front and reads on behind it.
 void LineReader::fill() {
+  crKnown_ = false;
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
@@ -25,6 +26,19 @@ void LineReader::fill() {
   }
 }
 
+// The first LF or CR from `from` on, or end_: the next CR is looked for
+// once for all the lines before it.
+std::size_t LineReader::lineEnd(std::size_t from) {
+  const char* base = buffer_.data();
+  if (!crKnown_ || nextCr_ < from) {
+    const void* cr = std::memchr(base + from, '\r', end_ - from);
+    nextCr_ = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - base) : end_;
+    crKnown_ = true;
+  }
+  const void* lf = std::memchr(base + from, '\n', nextCr_ - from);
+  return lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : nextCr_;
+}
+
 LineStatus LineReader::next(std::string_view& line) {
   std::size_t scanned = begin_;
   for (;;) {
@@ -33,8 +47,7 @@ LineStatus LineReader::next(std::string_view& line) {
       lfAfterCr_ = false;
       if (base[begin_] == '\n') scanned = ++begin_;
     }
-    std::size_t i = scanned;
-    while (i < end_ && base[i] != '\n' && base[i] != '\r') ++i;
+    const std::size_t i = lineEnd(scanned);
     if (i < end_) {
       std::size_t after = i + 1;
       if (base[i] == '\r') {

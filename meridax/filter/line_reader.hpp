@@ -26,6 +26,7 @@ class LineReader {
 
  private:
   void fill();
+  std::size_t lineEnd(std::size_t from);
 
   std::FILE* file_;
   // A line of longestLine bytes and the first byte of its end.
@@ -35,7 +36,9 @@ class LineReader {
   bool eof_ = false;
   int errorNumber_ = 0;
   bool skipping_ = false;   // inside a line too long to keep
-  bool lfAfterCr_ = false;  // the last line ended in a CR on the last byte read: an LF next is its other half
+  bool lfAfterCr_ = false;
+  bool crKnown_ = false;     // nextCr_ holds the first CR at or after a place not after the scan
+  std::size_t nextCr_ = 0;   // or end_ when none is read  // the last line ended in a CR on the last byte read: an LF next is its other half
 };
 
 }  // namespace mx::filter
