@@ -72,7 +72,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
     if (equals != std::string_view::npos && inlineValue.empty()) return missingValue(name);
     const bool takesValue = name == "--from" || name == "--to" || name == "--format" || name == "--decimals" ||
                             name == "-d" || name == "--angle-decimals" || name == "--meridian" ||
-                            name == "--coefficients";
+                            name == "--coefficients" || name == "--threads";
     if (!takesValue && equals != std::string_view::npos) {
       return UsageError{"option " + std::string(name) + " takes no value"};
     }
@@ -112,6 +112,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
       }
       options.centralMeridian = *n;
       seenMeridian = true;
+    } else if (name == "--threads") {
+      const auto n = wholeNumber(v);
+      if (!n || *n < 1 || *n > maxThreads) {
+        return UsageError{"option --threads takes a number of threads 1.." + std::to_string(maxThreads)};
+      }
+      options.threads = *n;
     } else {
       options.coefficientDirectory = v;
     }

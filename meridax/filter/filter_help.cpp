@@ -57,6 +57,9 @@ constexpr std::string_view kOptionsAfterFormat = R"(  -d N, --decimals N     dec
                          current directory, then $MERIDAX_COEFFICIENTS, then
                          the data directory (share/meridax)
   --strict               stop at the first refused line
+  --threads N            convert on N threads (default: the cores the
+                         program may use); the output and the refusals
+                         are those of one thread, in the order of the lines
   --list                 the systems with their axes and units
   --utf8                 the console in UTF-8 (also MERIDAX_ENCODING=utf-8)
   -h, --help, --version

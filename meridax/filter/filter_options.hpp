@@ -18,6 +18,7 @@ inline constexpr int defaultMetreDecimals = 3;
 inline constexpr int defaultDegreeDecimals = 9;   // about 0.1 mm
 inline constexpr int defaultSecondDecimals = 4;   // as the point files
 inline constexpr int maxDecimals = 12;
+inline constexpr int maxThreads = 256;
 
 struct FilterOptions {
   meridax::System from = meridax::System::EOV;
@@ -29,6 +30,7 @@ struct FilterOptions {
   std::int32_t centralMeridian = 0;  // 0: the zone of each point
   std::optional<std::string> coefficientDirectory;
   bool strict = false;
+  int threads = 0;                   // 0: the cores the program may use
   std::vector<std::string> files;  // none, or "-": standard input
 };
 

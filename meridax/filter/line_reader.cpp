@@ -1,61 +1,71 @@
 #include "line_reader.hpp"
 
+#include <cerrno>
 #include <cstring>
 
 namespace mx::filter {
 
-LineReader::LineReader(std::FILE* file) : file_(file), buffer_(blockSize) {}
+LineReader::LineReader(std::FILE* file) : file_(file), buffer_(longestLine + 1) {}
 
-// Moves what is left to the front and reads on behind it; false when
-// nothing more came.
-bool LineReader::fill() {
-  if (eof_) return false;
+// Moves what is left to the front and reads on behind it.
+void LineReader::fill() {
+  crKnown_ = false;
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
-  if (end_ == buffer_.size()) return false;
-  const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  errno = 0;
+  const std::size_t wanted = buffer_.size() - end_;
+  const std::size_t got = std::fread(buffer_.data() + end_, 1, wanted, file_);
   end_ += got;
-  if (got == 0) {
+  // Short of what was asked: the end of the input, or a read that failed.
+  if (got < wanted) {
     eof_ = true;
-    error_ = std::ferror(file_) != 0;
-    return false;
+    if (std::ferror(file_) != 0) errorNumber_ = errno != 0 ? errno : EIO;
   }
-  return true;
+}
+
+// The first LF or CR from `from` on, or end_: the next CR is looked for
+// once for all the lines before it.
+std::size_t LineReader::lineEnd(std::size_t from) {
+  const char* base = buffer_.data();
+  if (!crKnown_ || nextCr_ < from) {
+    const void* cr = std::memchr(base + from, '\r', end_ - from);
+    nextCr_ = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - base) : end_;
+    crKnown_ = true;
+  }
+  const void* lf = std::memchr(base + from, '\n', nextCr_ - from);
+  return lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : nextCr_;
 }
 
 LineStatus LineReader::next(std::string_view& line) {
   std::size_t scanned = begin_;
   for (;;) {
-    const char* base = buffer_.data();
-    std::size_t i = scanned;
-    while (i < end_ && base[i] != '\n' && base[i] != '\r') ++i;
+    char* base = buffer_.data();
+    if (lfAfterCr_ && begin_ < end_) {
+      lfAfterCr_ = false;
+      if (base[begin_] == '\n') scanned = ++begin_;
+    }
+    const std::size_t i = lineEnd(scanned);
     if (i < end_) {
-      // A CR at the end of what is read may be the first half of CR LF:
-      // read on first, then scan again from the CR.
-      if (base[i] == '\r' && i + 1 == end_ && !eof_) {
-        const std::size_t offset = i - begin_;
-        fill();
-        scanned = begin_ + offset;
-        if (scanned + 1 < end_ || eof_) continue;
-        i = scanned;  // a full block ending in CR: the CR ends the line
-      }
-      const std::size_t lineEnd = i;
       std::size_t after = i + 1;
-      if (base[i] == '\r' && after < end_ && base[after] == '\n') ++after;
-      const bool wasSkipping = skipping_;
-      skipping_ = false;
-      line = std::string_view(base + begin_, lineEnd - begin_);
+      if (base[i] == '\r') {
+        if (after == end_) lfAfterCr_ = true;
+        else if (base[after] == '\n') ++after;
+      }
+      line = std::string_view(base + begin_, i - begin_);
       begin_ = after;
-      if (wasSkipping) return LineStatus::tooLong;
+      if (skipping_) {
+        skipping_ = false;
+        return LineStatus::tooLong;
+      }
       return LineStatus::line;
     }
     // No line end in what is read.
     if (eof_) {
-      if (error_) return LineStatus::readError;
-      if (begin_ == end_) return skipping_ ? (skipping_ = false, LineStatus::tooLong) : LineStatus::end;
+      if (errorNumber_ != 0) return LineStatus::readError;
+      if (begin_ == end_ && !skipping_) return LineStatus::end;
       line = std::string_view(base + begin_, end_ - begin_);
       begin_ = end_;
       if (skipping_) {
@@ -65,18 +75,13 @@ LineStatus LineReader::next(std::string_view& line) {
       return LineStatus::line;
     }
     if (begin_ == 0 && end_ == buffer_.size()) {
-      // A block without a line end: the line is dropped up to its end.
+      // A full block without a line end: the line is dropped up to its end.
       skipping_ = true;
-      begin_ = end_;
-      scanned = 0;
-      fill();
-      scanned = begin_;
-      continue;
+      end_ = 0;
     }
     const std::size_t offset = end_ - begin_;
     fill();
     scanned = begin_ + offset;
-    if (error_) return LineStatus::readError;
   }
 }
 

@@ -36,6 +36,7 @@ struct RunSetup {
   bool unprivileged = false;          // run as nobody when the tests run as root
   long memoryLimit = -1;              // bytes of address space (RLIMIT_AS); -1: none
   std::filesystem::path standardOutput{};  // the screen instead of the pipe: a file of the directory (read back as the screen) or a device
+  bool appendToStandardOutput = false;     // that file opened for appending (>>), not emptied
   std::filesystem::path programPath{};     // the program to run instead of the build's, when given
   std::vector<std::string> arguments{};    // the program's command line after its name
   // Variables set for the program; MERIDAX_COEFFICIENTS is unset unless given here.
@@ -85,7 +86,9 @@ struct Running {
   const int in = ::open("answers.txt", O_RDONLY);
   const int out = setup.standardOutput.empty()
                       ? outPipe
-                      : ::open(setup.standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0666);
+                      : ::open(setup.standardOutput.c_str(),
+                               O_WRONLY | O_CREAT | O_NOCTTY | (setup.appendToStandardOutput ? O_APPEND : O_TRUNC),
+                               0666);
   if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
       ::dup2(errPipe, STDERR_FILENO) < 0) {
     ::_exit(125);

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The filter on 1 to N threads beside PROJ's cct: EOV to ETRS89 with
+# heights through the national correction grid and geoid (cct running the
+# pipeline of data/hungarian-grids/README.md on the same grid files),
+# POINTS points (default 10 000 000) from a file to a file, every program's
+# output into a real file.
+#
+# Paired rounds: each round runs every side once in turn (meridax with
+# --threads 1, with each count of THREADS, then cct), and each ratio is
+# taken within its round; the table gives the median ratio over ROUNDS
+# rounds (default 3) and its spread (lowest–highest).  The outputs of
+# every thread count are compared with --threads 1 byte for byte.
+# Goals: --threads N at least 0.8·N times as fast as --threads 1 on N free
+# cores; on all cores at least 40 times as fast as cct.  Not run by CI; the
+# machine should be otherwise idle.
+#
+#   bench/threads_vs_proj.sh            BUILD, POINTS, ROUNDS, THREADS ("2 4 8 15")
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$here/build}
+case "$build" in /*) ;; *) build=$here/$build ;; esac
+meridax=$build/bin/meridax
+points=${POINTS:-10000000}
+rounds=${ROUNDS:-3}
+cores=$(nproc)
+threads=${THREADS:-"2 4 8 $cores"}
+grids=$here/data/hungarian-grids
+command -v cct > /dev/null || { echo "cct (Debian package proj-bin) is not installed"; exit 1; }
+[ -x "$meridax" ] || { echo "build $meridax first"; exit 1; }
+
+pipeline="+proj=pipeline
+  +step +inv +proj=somerc +lat_0=47.14439372222222 +lon_0=19.04857177777778
+        +k_0=0.99993 +x_0=650000 +y_0=200000 +ellps=GRS67
+  +step +proj=hgridshift +grids=$grids/etrs2eov_notowgs.gsb
+  +step +proj=vgridshift +grids=$grids/geoid_eht2014.gtx +multiplier=1
+  +step +proj=unitconvert +xy_in=rad +xy_out=deg"
+
+work=${WORK:-$(mktemp -d)}
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# A lattice over the country, Y 550000..820000, X 140000..270000, heights
+# 100..399 m, as bench/grid_bench.cpp, repeated to POINTS lines.
+awk -v n="$points" 'BEGIN { for (k = 0; k < n; k++) { i = int(k / 1000) % 1000; j = k % 1000;
+  printf "%.3f %.3f %d\n", 550000 + 270 * i + 0.123, 140000 + 130 * j + 0.456, 100 + (i + j) % 300 } }' > eov.txt
+
+seconds() {  # the wall clock of a command line, in seconds
+  local start end
+  start=$(date +%s%N)
+  eval "$1"
+  end=$(date +%s%N)
+  awk -v ns="$((end - start))" 'BEGIN { printf "%.4f", ns / 1e9 }'
+}
+filter() { echo "'$meridax' --from EOV --to ETRS89 -d 9 --angle-decimals 9 --threads $1 eov.txt > out$1.txt"; }
+
+: > rounds.txt
+for round in $(seq "$rounds"); do
+  line="$(seconds "$(filter 1)")"
+  for n in $threads; do
+    line="$line $(seconds "$(filter "$n")")"
+    cmp -s out1.txt "out$n.txt" || { echo "--threads $n wrote other bytes than --threads 1"; exit 1; }
+  done
+  # shellcheck disable=SC2086
+  line="$line $(seconds "cct -d 9 $(echo $pipeline) eov.txt > cct.txt")"
+  echo "$line" >> rounds.txt
+  echo "round $round: $line" >&2
+done
+
+# The median of sorted numbers, one a line, and their spread.
+middle() {
+  sort -g | awk -v with="$1" '{ v[NR] = $1 } END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    if (with) printf "%6.2f  (%.2f-%.2f)", m, v[1], v[NR]; else printf "%.3f", m }'
+}
+# Column a / column b of each round: the median and spread.
+ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' rounds.txt | middle 1; }
+median() { awk -v c="$1" '{ print $c }' rounds.txt | middle ""; }
+
+set -- $threads
+cctColumn=$(($# + 2))
+echo "EOV -> ETRS89 with heights, $points points, file to file, $rounds paired rounds"
+echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $cores cores; $(cct --version 2>&1 | head -n 1)"
+printf '  %-22s %9s  %-28s %s\n' "run" "median s" "speed-up on 1 thread" "cct / this"
+printf '  %-22s %9s  %-28s %s\n' "meridax --threads 1" "$(median 1)" "" "$(ratio "$cctColumn" 1)"
+column=2
+for n in $threads; do
+  printf '  %-22s %9s  %-28s %s\n' "meridax --threads $n" "$(median $column)" "$(ratio 1 $column) goal $(awk -v n="$n" 'BEGIN { printf "%.1f", 0.8 * n }')" "$(ratio "$cctColumn" $column)"
+  column=$((column + 1))
+done
+printf '  %-22s %9s\n' "cct" "$(median "$cctColumn")"

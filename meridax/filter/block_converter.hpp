@@ -1,0 +1,57 @@
+// The conversion of one block of lines: each line taken apart, the points
+// of the block through the converter at once, the lines written in the
+// output format into the block's output and every refusal and note held
+// with the block in line order.  One block converter to a thread; the
+// converter of the run may be shared by all.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "filter_options.hpp"
+#include "height_rule.hpp"
+#include "input_line.hpp"
+#include "line_block.hpp"
+#include "meridax/fit_area.hpp"
+#include "meridax/meridax.hpp"
+#include "output_format.hpp"
+
+namespace mx::filter {
+
+class BlockConverter {
+ public:
+  // `area`: the fit areas of the route's coefficient files, or none.
+  BlockConverter(const FilterOptions& options, const meridax::Converter& converter,
+                 std::unique_ptr<meridax::FitAreaCheck> area);
+  BlockConverter(const BlockConverter&) = delete;
+  BlockConverter& operator=(const BlockConverter&) = delete;
+
+  // The format's header row, if it has one.
+  std::string header();
+
+  // Converts the block; with --strict it stops at the first refusal.
+  void convert(LineBlock& block);
+
+ private:
+  bool convertLines(LineBlock& block);
+  bool withoutGeoidHeight(const LineOut& out, long number);
+  std::string refusalText(const InputLine& line, FormatRefusal refusal) const;
+  void writePending();
+  void note(std::string text);
+  bool refused(long number, const std::string& reason);
+
+  const FilterOptions& options_;
+  const meridax::Converter& converter_;
+  std::unique_ptr<meridax::FitAreaCheck> area_;
+  std::string out_;
+  std::unique_ptr<OutputFormat> format_;
+  HeightRule heights_;
+  LineBlock* block_ = nullptr;
+  std::vector<LineOut> pending_;  // lines for the format, in order, not yet written
+  std::vector<InputLine> lines_;
+  std::vector<meridax::Point> points_;
+  std::vector<meridax::PointFault> faults_;
+};
+
+}  // namespace mx::filter

@@ -1,0 +1,61 @@
+// A block of lines of one input, as the reader takes them, and what became
+// of them once converted: the output bytes, and the notes on the error
+// output with the place in those bytes where each falls, so that whoever
+// writes the block puts both out in line order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mx::filter {
+
+// One line of the block.
+struct BlockLine {
+  long number = 0;           // in its input, from 1
+  std::uint32_t begin = 0;   // in the block's text
+  std::uint32_t size = 0;
+  bool tooLong = false;      // passed over: its text is not kept
+};
+
+// A note for the error output, after `outputBefore` bytes of the block's output.
+struct BlockNote {
+  std::size_t outputBefore = 0;
+  std::string text;  // without "meridax: " and the line end
+};
+
+struct LineBlock {
+  // As read.
+  std::string input;  // the input's name as the notes give it
+  std::string text;
+  std::vector<BlockLine> lines;
+  // The input could not be opened or read on: told after the lines.
+  bool inputFailed = false;
+  long failedLine = 0;  // the line a read failed in; 0 when nothing was read
+  std::string failure;
+
+  // As converted.
+  std::string output;
+  std::vector<BlockNote> notes;
+  long refused = 0;      // lines and inputs refused
+  bool stopped = false;  // --strict stopped at a refusal of this block
+
+  bool empty() const { return lines.empty() && !inputFailed; }
+
+  // Ready for the next lines; the storage stays.
+  void clear() {
+    input.clear();
+    text.clear();
+    lines.clear();
+    inputFailed = false;
+    failedLine = 0;
+    failure.clear();
+    output.clear();
+    notes.clear();
+    refused = 0;
+    stopped = false;
+  }
+};
+
+}  // namespace mx::filter
