@@ -10,7 +10,8 @@
 #   console      console, devices, text streams and screens
 #   engine       systems, route tree, steps, data files, conversion
 #   api          the public library, include/meridax
-#   front ends   the dialogue, the filter, koefax
+#   front ends   the dialogue, the filter, the layers (GIS data through
+#                GDAL), koefax
 set(MX_LAYER_FOLDERS
   geodesy common/geodesy
   records common/records
@@ -20,6 +21,7 @@ set(MX_LAYER_FOLDERS
   api api
   dialogue meridax
   filter meridax/filter
+  layers meridax/layers
   koefax koefax)
 set(MX_LAYER_MAY_USE_geodesy "")
 set(MX_LAYER_MAY_USE_records geodesy)
@@ -29,6 +31,7 @@ set(MX_LAYER_MAY_USE_engine records geodesy)
 set(MX_LAYER_MAY_USE_api public engine records geodesy platform)
 set(MX_LAYER_MAY_USE_dialogue engine console records geodesy platform)
 set(MX_LAYER_MAY_USE_filter public dialogue console records geodesy platform)
+set(MX_LAYER_MAY_USE_layers public engine records geodesy platform)
 set(MX_LAYER_MAY_USE_koefax console records geodesy)
 # The public headers, include/meridax/*.hpp, stand with the api.
 set(MX_LAYER_MAY_USE_public public)
