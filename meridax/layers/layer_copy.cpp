@@ -83,12 +83,14 @@ bool LayerCopy::makeLayer(GDALDataset& target, const OutputDriver& driver) {
   for (int i = 0; i < definition->GetFieldCount(); ++i) {
     OGRFieldDefn* field = definition->GetFieldDefn(i);
     const int before = layer_->GetLayerDefn()->GetFieldCount();
-    if (layer_->CreateField(field, TRUE) != OGRERR_NONE) {
-      report_.fault("field " + std::string(field->GetNameRef()) + " cannot be made", gdalMessage());
-      return false;
+    // A format with fields of its own (DXF) keeps none of the source's:
+    // the geometries are converted all the same.
+    if (layer_->CreateField(field, TRUE) != OGRERR_NONE || layer_->GetLayerDefn()->GetFieldCount() == before) {
+      report_.told(std::string(driver.name()) + " keeps no field " + field->GetNameRef() + " of layer " +
+                   source_.GetName());
+      continue;
     }
-    // A format with fields of its own (DXF) keeps none of the source's.
-    if (layer_->GetLayerDefn()->GetFieldCount() > before) fieldMap_[static_cast<std::size_t>(i)] = before;
+    fieldMap_[static_cast<std::size_t>(i)] = before;
   }
   return true;
 }

@@ -29,6 +29,9 @@ namespace {
 class GdalSession {
  public:
   GdalSession() {
+    // The registry's codes as they are, though EPSG has since put others
+    // in place of some (28403 and 28404 by 3333 and 3334).
+    CPLSetConfigOption("OSR_USE_NON_DEPRECATED", "NO");
     GDALAllRegister();
     CPLPushErrorHandler(CPLQuietErrorHandler);
   }
