@@ -118,7 +118,7 @@ std::variant<LayerOptions, LayerUsageError> parseLayerCommandLine(std::span<cons
     const std::string_view name = arg.substr(0, equals);
     const OptionRow* row = findOption(name);
     if (row == nullptr) {
-      if (arg.empty() || arg[0] != '-') return usage("'" + std::string(arg) + "': a layer run reads no point files");
+      if (arg.empty() || arg[0] != '-') return usage(std::string(arg).insert(0, 1, '\'') + "': a layer run reads no point files");
       return usage("unknown option " + std::string(name) + " with --layers");
     }
     std::vector<std::string_view> values;
