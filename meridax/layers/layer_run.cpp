@@ -35,7 +35,12 @@ class GdalSession {
     GDALAllRegister();
     CPLPushErrorHandler(CPLQuietErrorHandler);
   }
-  ~GdalSession() { CPLPopErrorHandler(); }
+  // Every data source closed by now: GDAL's drivers and PROJ's contexts go.
+  ~GdalSession() {
+    CPLPopErrorHandler();
+    GDALDestroyDriverManager();
+    OSRCleanup();
+  }
   GdalSession(const GdalSession&) = delete;
   GdalSession& operator=(const GdalSession&) = delete;
 };
