@@ -10,7 +10,8 @@
 #   console      console, devices, text streams and screens
 #   engine       systems, route tree, steps, data files, conversion
 #   api          the public library, include/meridax
-#   front ends   the dialogue, the filter, koefax
+#   front ends   the dialogue, the filter, the layers (GIS data through
+#                GDAL), koefax
 #   python       the Python module, on the library and koefax's fit
 set(MX_LAYER_FOLDERS
   geodesy common/geodesy
@@ -21,6 +22,7 @@ set(MX_LAYER_FOLDERS
   api api
   dialogue meridax
   filter meridax/filter
+  layers meridax/layers
   koefax koefax
   python python)
 set(MX_LAYER_MAY_USE_geodesy "")
@@ -31,6 +33,7 @@ set(MX_LAYER_MAY_USE_engine records geodesy)
 set(MX_LAYER_MAY_USE_api public engine records geodesy platform)
 set(MX_LAYER_MAY_USE_dialogue engine console records geodesy platform)
 set(MX_LAYER_MAY_USE_filter public dialogue console records geodesy platform)
+set(MX_LAYER_MAY_USE_layers public engine records geodesy platform)
 set(MX_LAYER_MAY_USE_koefax console records geodesy)
 set(MX_LAYER_MAY_USE_python public engine koefax console records geodesy platform)
 # The public headers, include/meridax/*.hpp, stand with the api.

@@ -64,6 +64,18 @@ constexpr std::string_view kOptionsAfterFormat = R"(  -d N, --decimals N     dec
   --utf8                 the console in UTF-8 (also MERIDAX_ENCODING=utf-8)
   -h, --help, --version
 
+Layers (GIS data through GDAL/OGR, where meridax was built with it):
+  --layers IN OUT        convert every feature of the vector data source IN
+                         (GeoPackage, Shapefile, GeoJSON, KML, DXF, CSV...)
+                         into the new data source OUT, with the CRS of --to;
+                         --from may be left out where IN's layers carry a
+                         CRS of one of the systems; --meridian, --coefficients
+                         and --strict (no OUT made) as above
+  --layer NAME           only the layer NAME of IN (again for more)
+  -f NAME, --driver NAME the GDAL driver of OUT (default: by its extension)
+  --overwrite            replace OUT when it exists
+  --override-crs         --from holds where a layer's CRS names another system
+
 Exit status: 0 every point converted, 1 a line refused or an input,
 coefficient or grid file unusable, 2 a usage error.
 
