@@ -107,9 +107,15 @@ int writeAnalysis(const FitOptions& options, const FinishedFit& fit, const Tell&
   area.coefficientFile = plainName(fit.coefficientFile);
   area.degree = fit.degree;
   area.points = static_cast<int>(fit.prepared.size());
+  const std::optional<CoefficientBinding> binding = coefficientBinding(fit.coefficientFile);
+  const std::string areaFile = fitAreaPath(fit.coefficientFile);
+  if (!binding) {
+    tell(text(kOutputNotWritten) + areaFile + text(kClose));
+    return exitFault;
+  }
+  area.binding = *binding;
   area.hulls.push_back({std::string(kFitAreaEov), fromEov.hull});
   area.hulls.push_back({secondPlaneName(fit.pair), toEov.hull});
-  const std::string areaFile = fitAreaPath(fit.coefficientFile);
   if (!writeFile(areaFile, fitAreaText(area))) {
     tell(text(kOutputNotWritten) + areaFile + text(kClose));
     return exitFault;

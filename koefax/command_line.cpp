@@ -13,6 +13,7 @@
 #include "command_line_options.hpp"
 #include "devices.hpp"
 #include "disk_file.hpp"
+#include "fit_area_file.hpp"
 #include "fit_pair.hpp"
 #include "fit_summary.hpp"
 #include "fitting_job.hpp"
@@ -40,6 +41,8 @@ constexpr auto kDocumentationIsDirectory = codeText("*** A dokumentáció neve e
 constexpr auto kDocumentationIsPipe = codeText("*** A dokumentáció neve csővezeték vagy socket, nem fájl: ");
 constexpr auto kDocumentationNotCreated = codeText("*** A dokumentációs fájl nem hozható létre: ");
 constexpr auto kCoefficientsOverInput = codeText("*** Az együtthatófájl nem kerülhet a közös pontok helyére: ");
+constexpr auto kAreaFileTaken =
+    codeText("*** A fájl nem lehet az együtthatófájl mellé írt területfájl (.area), az felülírná: ");
 constexpr auto kTooManyPoints = codeText("*** A közös pontok száma legfeljebb 500 lehet: ");
 constexpr auto kNoCommonPoints = codeText("*** Nincs közös pont: a közös pontok száma legalább 1 legyen: ");
 constexpr auto kSingleCommonPoint = codeText("*** Egy közös pont alapján a fokszám csak 0 lehet (eltolás): ");
@@ -106,6 +109,7 @@ class CommandLineRun final : public FittingNotices {
         documentationName_(options.documentation.empty() ? defaultDocumentationName(options.commonPoints)
                                                          : options.documentation),
         coefficientFile_(coefficientPath(fitPairText(options.pair).coefficientFile)),
+        areaFile_(fitAreaPath(coefficientFile_)),
         job_(options.pair, *this) {}
 
   int run();
@@ -132,11 +136,13 @@ class CommandLineRun final : public FittingNotices {
     return (std::filesystem::path(options_.coefficientDir) / fileName).string();
   }
   bool documentationRefused();
+  bool areaFileTaken();
   int openCoefficientFile();
 
   const FitOptions& options_;
   std::string documentationName_;
   std::string coefficientFile_;
+  std::string areaFile_;  // written beside the coefficient file after the fit
   FittingJob job_;
   std::vector<CommonPoint> prepared_;
   std::vector<CommonPoint> checks_;
@@ -202,6 +208,21 @@ bool CommandLineRun::documentationRefused() {
   return false;
 }
 
+// The area file is written after the fit: the common points, the check
+// points and the documentation may not be it, by the file they lead to.
+bool CommandLineRun::areaFileTaken() {
+  const std::initializer_list<const std::string*> inputs{&options_.commonPoints, &options_.checkPoints,
+                                                          &documentationName_};
+  for (const std::string* name : inputs) {
+    if (name->empty() || deviceNamed(*name)) continue;
+    if (sameFile(diskFileName(*name), areaFile_)) {
+      tellAbout(kAreaFileTaken, *name);
+      return true;
+    }
+  }
+  return false;
+}
+
 // Replaced whole by default, kept with --no-clobber; the older file stays
 // as it was until the new one is complete.
 int CommandLineRun::openCoefficientFile() {
@@ -240,10 +261,10 @@ int CommandLineRun::run() {
     tellAbout(kCoefficientsOverInput, coefficientFile_);
     return exitFault;
   }
-  if (documentationRefused()) return exitFault;
+  if (documentationRefused() || areaFileTaken()) return exitFault;
   const Tell toError = [](const std::string& line) { tell(line); };
   std::vector<std::string> taken{diskFileName(options_.commonPoints), diskFileName(documentationName_),
-                                 coefficientFile_};
+                                 coefficientFile_, areaFile_};
   if (!options_.checkPoints.empty()) {
     taken.push_back(diskFileName(options_.checkPoints));
     std::optional<std::vector<CommonPoint>> checks = readCheckPoints(options_.checkPoints, options_.pair, toError);

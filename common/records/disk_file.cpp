@@ -188,6 +188,19 @@ std::unique_ptr<DiskFile> DiskFile::open(const std::string& path, OpenMode mode,
   return std::unique_ptr<DiskFile>(new DiskFile(fd));
 }
 
+WholeFile readWholeFile(const std::string& path, std::size_t maxBytes) {
+  int error = 0;
+  std::unique_ptr<DiskFile> file = DiskFile::open(path, OpenMode::readExisting, &error);
+  if (!file) return {{}, error == kErrorNotAPlainFile ? WholeRead::notAPlainFile : WholeRead::missing, error};
+  WholeFile whole;
+  for (int byte = file->readByte(); byte >= 0; byte = file->readByte()) {
+    if (whole.bytes.size() == maxBytes) return {{}, WholeRead::tooLarge};
+    whole.bytes.push_back(static_cast<char>(byte));
+  }
+  if (file->readFailed()) return {{}, WholeRead::readError};
+  return whole;
+}
+
 std::unique_ptr<DiskFile> DiskFile::openForWriting(const std::string& path, OpenMode mode, int* error) {
   auto fail = [error](int cause) {
     if (error) *error = cause;

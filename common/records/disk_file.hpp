@@ -73,6 +73,20 @@ std::optional<FileFacts> standardStreamFacts(StandardStream stream);
 // The current directory as an absolute path; empty when it cannot be told.
 std::string currentDirectory();
 
+// A small file read whole: a plain file only (a pipe, a directory or a
+// device is refused unread, and no open waits), and no larger than the
+// reader's cap, so that a link to /dev/zero or a sparse file of gigabytes
+// is refused instead of filling the memory.
+enum class WholeRead { ok, missing, notAPlainFile, tooLarge, readError };
+
+struct WholeFile {
+  std::string bytes;
+  WholeRead read = WholeRead::ok;
+  int error = 0;  // the system's error number of an open that failed
+};
+
+WholeFile readWholeFile(const std::string& path, std::size_t maxBytes);
+
 class DiskFile {
  public:
   // Opens `path` (taken as given, relative to the current directory).  No

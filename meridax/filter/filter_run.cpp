@@ -294,7 +294,7 @@ int runFilter(const FilterOptions& options) {
   std::unique_ptr<meridax::FitAreaCheck> area =
       meridax::FitAreaCheck::load(options.from, options.to, conversion);
   if (area) {
-    for (const std::string& path : area->unreadable()) report(unreadableFitAreaNote(path));
+    for (const meridax::UnusableFitArea& unusable : area->unusable()) report(unusableFitAreaNote(unusable));
   }
   Filter filter(options, *made.converter, area.get());
   std::vector<std::string> files = options.files;
