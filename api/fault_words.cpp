@@ -98,6 +98,7 @@ PointFault pointFaultOf(mx::PointOutcome outcome) {
     case mx::PointOutcome::noZone: return PointFault::noZone;
     case mx::PointOutcome::otherZone: return PointFault::otherZone;
     case mx::PointOutcome::notFinite: return PointFault::notFinite;
+    case mx::PointOutcome::outsideZone: return PointFault::outsideZone;
     case mx::PointOutcome::outsideGrid: return PointFault::outsideGrid;
     case mx::PointOutcome::noGridData: return PointFault::noGridData;
     case mx::PointOutcome::noConvergence: return PointFault::noConvergence;

@@ -143,6 +143,10 @@ enum class PointFault : std::uint8_t {
   noZone,       // Gauss-Krüger: the point lies in none of the zones 1..5 (source Y prefix, or target longitude)
   otherZone,    // Gauss-Krüger source: its Y prefix is not the zone of the given central meridian
   notFinite,    // the result is not a finite number
+  // Gauss-Krüger target of a given central meridian: the easting lies
+  // outside 0 … 999 999 m of its zone, so that the zone number in front of
+  // it would name another zone.  The point keeps the values it came to.
+  outsideZone,
   // ETRS89: the point is refused by the correction grid, and holds NaN.
   outsideGrid,    // outside the correction grid's bounds
   noGridData,     // in a cell of the grid with a node without data (outside the country)

@@ -147,7 +147,7 @@ class Filter {
           const std::size_t k = p++;
           const LineOut out{lineText_[i], &line, &points_[k], heights_.of(line.hasHeight)};
           const meridax::PointFault fault = faults_[k];
-          const FormatRefusal refusal = format_->refusal(line);
+          const FormatRefusal refusal = format_->refusal(out);
           if (fault == meridax::PointFault::noGeoidHeight) {
             going = withoutGeoidHeight(out, number);
           } else if (fault != meridax::PointFault::none) {
@@ -204,6 +204,9 @@ class Filter {
       case FormatRefusal::nameTooLong:
         return "the name '" + std::string(line.name) + "' is longer than the " +
                std::to_string(format_->limits().nameColumns) + " columns of the " + std::string(options_.format->name) +
+               " layout";
+      case FormatRefusal::tooWide:
+        return "a number of the point does not fit its field of the " + std::string(options_.format->name) +
                " layout";
       case FormatRefusal::none: break;
     }
