@@ -187,6 +187,11 @@ class Filter {
       case MissingHeight::unneeded: pending_.push_back(out); return true;
       case MissingHeight::writtenWithoutIt:
         writePending();
+        if (format_->limits().restTakesHeightPlace && !out.line->rest.empty()) {
+          refused(number, std::string(meridax::describe(fault)) +
+                              "; not written, since the fields after the height would take its place");
+          return !options_.strict;
+        }
         writeOne(out);
         refused(number, std::string(meridax::describe(fault)) + "; written without its height");
         return !options_.strict;

@@ -32,6 +32,9 @@ struct LineOut {
 struct FormatLimits {
   std::size_t nameColumns = std::numeric_limits<std::size_t>::max();  // a longer name is refused
   bool heightNeeded = false;  // every record has a height: a point without one is refused
+  // The height has no place of its own: left out, the fields after it
+  // would move into its place and be read back as the height.
+  bool restTakesHeightPlace = false;
 };
 
 enum class FormatRefusal {
