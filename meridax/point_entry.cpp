@@ -68,8 +68,10 @@ EntryOutcome readInputFile(const JobState& job, PointSet& points, InputFile& inp
   for (std::int32_t i = 1;; ++i) {
     PointRecord p;
     const ReadStatus status = readPointRecord(*input.stream, job.fromKind, p);
-    if (status.atEnd()) break;
-    if (status.bad()) {
+    // A DOS end mark ends the file at its end; with points after it, it is
+    // a fault of the file, not its end.
+    if (status.atEnd() && !input.stream->dataAfterEndMark()) break;
+    if (!status.read()) {
       write<kDataError>(console(), i);
       input.stream.reset();
       return EntryOutcome::unusable;

@@ -15,6 +15,7 @@ class DiskFileChannel final : public Channel {
   void put(std::string_view bytes) override { file_->write(bytes); }
   LineRead getLine(std::string& line) override { return file_->readLine(line); }
   bool failed() const override { return file_->writeFailed() || file_->readFailed(); }
+  bool dataAfterEndMark() const override { return file_->dataAfterEndMark(); }
   bool cutHere() override { return file_->cutHere(); }
   bool replacesOlderFile() const override { return file_->replacesOlderFile(); }
   CloseResult close() override { return {file_->close(), {}}; }

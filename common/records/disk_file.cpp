@@ -332,7 +332,10 @@ LineRead DiskFile::readLine(std::string& line) {
     if (stop != end) {
       afterCr_ = *stop == '\r';
       ++inPos_;
-      if (!line.empty() && line.front() == kDosEndOfFile) break;
+      if (!line.empty() && line.front() == kDosEndOfFile) {
+        lookPastEndMark();
+        break;
+      }
       return LineRead::line;
     }
   }
@@ -344,6 +347,21 @@ LineRead DiskFile::readLine(std::string& line) {
     return LineRead::endOfFile;
   }
   return LineRead::line;
+}
+
+// The lines after an end mark: whether any holds more than blanks, line
+// ends and end marks.
+void DiskFile::lookPastEndMark() {
+  for (;;) {
+    for (; inPos_ < inEnd_; ++inPos_) {
+      const char c = in_[inPos_];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != kDosEndOfFile) {
+        dataAfterEndMark_ = true;
+        return;
+      }
+    }
+    if (!fillIn()) return;
+  }
 }
 
 bool DiskFile::flushOut() {

@@ -113,6 +113,10 @@ class DiskFile {
   // readFailed() then reports).
   int readByte();
   bool readFailed() const { return readFailed_; }
+  // The read ended at a line beginning with the DOS end mark that has a
+  // line with something else than blanks after it: a mark in the middle
+  // of a file, not at its end.
+  bool dataAfterEndMark() const { return dataAfterEndMark_; }
 
   // Writing, buffered.  A failing write (full disk, closed device) makes
   // this and every later write return false; close() reports it too.
@@ -140,6 +144,7 @@ class DiskFile {
   static std::unique_ptr<DiskFile> openForWriting(const std::string& path, OpenMode mode, int* error);
   bool flushOut();
   bool fillIn();
+  void lookPastEndMark();
   bool commit();
   void discard();
 
@@ -153,6 +158,7 @@ class DiskFile {
   bool afterCr_ = false;  // the last line ended with a CR: an LF next belongs to it
   bool readFailed_ = false;
   bool writeFailed_ = false;
+  bool dataAfterEndMark_ = false;
 
   // Writing whole: the temporary file, the file it replaces, and for a
   // new file the empty one that holds its name until then.

@@ -138,6 +138,7 @@ class Filter {
       const long number = lineNumbers_[i];
       switch (line.kind) {
         case LineKind::passThrough: pending_.push_back(LineOut{.text = lineText_[i]}); break;
+        case LineKind::endMark: break;
         case LineKind::refused:
           writePending();
           refused(number, line.reason);
