@@ -1,7 +1,7 @@
 #include "analysis_run.hpp"
 
 #include <cstdio>
-#include <fstream>
+#include <memory>
 
 #include "adjustment_analysis.hpp"
 #include "adjustment_report.hpp"
@@ -35,11 +35,16 @@ std::string text(const CodeText<N>& part) {
   return std::string(part.view());
 }
 
+// Written whole, as the coefficient file is ("-": the standard output).
 bool writeFile(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  std::unique_ptr<DiskFile> file =
+      name == kStandardOutputName ? DiskFile::standardOutput() : DiskFile::open(name, OpenMode::createOrReplace);
+  if (!file) return false;
+  if (!file->write(bytes)) {
+    file->abandon();
+    return false;
+  }
+  return file->close();
 }
 
 std::string plainName(const std::string& path) {
@@ -132,11 +137,10 @@ int writeAnalysis(const FitOptions& options, const FinishedFit& fit, const Tell&
       input.comparisons = {&degreesFrom, &degreesTo};
     }
     const std::string report = statisticsReport(input);
-    if (options.report.empty() || options.report == kStandardOutputName) {
-      std::fwrite(report.data(), 1, report.size(), stdout);
-      std::fflush(stdout);
-    } else if (!writeFile(options.report, report)) {
-      tell(text(kOutputNotWritten) + options.report + text(kClose));
+    const std::string& reportFile = options.report.empty() ? std::string(kStandardOutputName) : options.report;
+    std::fflush(stdout);
+    if (!writeFile(reportFile, report)) {
+      tell(text(kOutputNotWritten) + reportFile + text(kClose));
       return exitFault;
     }
   }

@@ -70,6 +70,7 @@ constexpr auto kGrossError = codeText(
     "értékeit a fájlban: ");
 constexpr auto kCoefficientWriteFailed = codeText("*** Az együtthatófájl írása nem sikerült: ");
 constexpr auto kDocumentationWriteFailed = codeText("*** A dokumentációs fájl írása nem sikerült: ");
+constexpr auto kStandardOutputFailed = codeText("*** A szabványos kimenet írása nem sikerült ***");
 
 // One line on the error output, as the programs' fault reports end theirs.
 void tell(const std::string& line) {
@@ -90,9 +91,10 @@ void tellAbout(const CodeText<N>& message, const std::string& name) {
   tell(text(message) + name + text(kClose));
 }
 
-void writeOut(std::FILE* stream, const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stream);
-  std::fflush(stream);
+// False when the stream did not take the bytes (a full disk, /dev/full).
+bool writeOut(std::FILE* stream, const std::string& bytes) {
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+  return std::fflush(stream) == 0 && written;
 }
 
 // The console and the error output are where the summary and the faults
@@ -183,6 +185,7 @@ void CommandLineRun::untrusted(const DirectionFit& fit) {
 // directory or a pipe.
 bool CommandLineRun::documentationRefused() {
   const std::string& name = documentationName_;
+  if (name == kStandardOutputName) return false;
   if (isOwnOutput(name)) {
     tellAbout(kDocumentationIsStandardStream, name);
     return true;
@@ -214,7 +217,7 @@ bool CommandLineRun::areaFileTaken() {
   const std::initializer_list<const std::string*> inputs{&options_.commonPoints, &options_.checkPoints,
                                                           &documentationName_};
   for (const std::string* name : inputs) {
-    if (name->empty() || deviceNamed(*name)) continue;
+    if (name->empty() || *name == kStandardOutputName || deviceNamed(*name)) continue;
     if (sameFile(diskFileName(*name), areaFile_)) {
       tellAbout(kAreaFileTaken, *name);
       return true;
@@ -263,8 +266,8 @@ int CommandLineRun::run() {
   }
   if (documentationRefused() || areaFileTaken()) return exitFault;
   const Tell toError = [](const std::string& line) { tell(line); };
-  std::vector<std::string> taken{diskFileName(options_.commonPoints), diskFileName(documentationName_),
-                                 coefficientFile_, areaFile_};
+  std::vector<std::string> taken{diskFileName(options_.commonPoints), coefficientFile_, areaFile_};
+  if (documentationName_ != kStandardOutputName) taken.push_back(diskFileName(documentationName_));
   if (!options_.checkPoints.empty()) {
     taken.push_back(diskFileName(options_.checkPoints));
     std::optional<std::vector<CommonPoint>> checks = readCheckPoints(options_.checkPoints, options_.pair, toError);
@@ -272,7 +275,9 @@ int CommandLineRun::run() {
     checks_ = std::move(*checks);
   }
   if (analysisOutputRefused(options_, taken, toError)) return exitFault;
-  std::unique_ptr<TextStream> documentation = openStream(documentationName_, OpenMode::createOrReplace);
+  std::unique_ptr<TextStream> documentation = documentationName_ == kStandardOutputName
+                                                  ? openStandardOutputStream(documentationName_)
+                                                  : openStream(documentationName_, OpenMode::createOrReplace);
   if (!documentation) {
     tellAbout(kDocumentationNotCreated, documentationName_);
     return exitFault;
@@ -284,7 +289,10 @@ int CommandLineRun::run() {
   if (const int status = openCoefficientFile(); status != exitNormal) return status;
   const int status = job_.compute();
   if (status != exitNormal) return status;
-  writeOut(stdout, fitSummary(options_.pair, job_.outcome(), coefficientFile_, documentationName_) + "\n");
+  if (!writeOut(stdout, fitSummary(options_.pair, job_.outcome(), coefficientFile_, documentationName_) + "\n")) {
+    tell(text(kStandardOutputFailed));
+    return exitFault;
+  }
   const FinishedFit finished{options_.pair, job_.outcome().header.degree, prepared_, checks_, coefficientFile_};
   return writeAnalysis(options_, finished, toError);
 }
@@ -294,9 +302,11 @@ int CommandLineRun::run() {
 int runCommandLine(std::span<const std::string_view> arguments) {
   const ParsedCommandLine parsed = parseCommandLine(arguments);
   switch (parsed.action) {
-    case CommandAction::help: writeOut(stdout, helpText()); return exitNormal;
-    case CommandAction::version: writeOut(stdout, versionText()); return exitNormal;
-    case CommandAction::usageError: writeOut(stderr, "koefax: " + parsed.error + "\n" + usageText()); return exitUsage;
+    case CommandAction::help: return writeOut(stdout, helpText()) ? exitNormal : exitFault;
+    case CommandAction::version: return writeOut(stdout, versionText()) ? exitNormal : exitFault;
+    case CommandAction::usageError:
+      (void)writeOut(stderr, "koefax: " + parsed.error + "\n" + usageText());
+      return exitUsage;
     case CommandAction::fit: break;
   }
   try {

@@ -145,4 +145,12 @@ std::unique_ptr<TextStream> openStream(std::string_view typedName, OpenMode mode
   return std::make_unique<TextStream>(name, StreamKind::disk, std::make_unique<DiskFileChannel>(std::move(file)));
 }
 
+std::unique_ptr<TextStream> openStandardOutputStream(std::string name, int* error) {
+  auto file = DiskFile::standardOutput(error);
+  if (!file) return nullptr;
+  // Records as a disk file has them: no line control.
+  return std::make_unique<TextStream>(std::move(name), StreamKind::disk,
+                                      std::make_unique<DiskFileChannel>(std::move(file)));
+}
+
 }  // namespace mx::terminal

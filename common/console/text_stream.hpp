@@ -110,4 +110,8 @@ std::unique_ptr<TextStream> openStream(std::string_view typedName, OpenMode mode
 // The disk file name a typed name stands for: blanks around it removed.
 std::string diskFileName(std::string_view typedName);
 
+// A stream on the program's standard output, its bytes as written (no
+// console encoding): a text output named "-" on a command line.
+std::unique_ptr<TextStream> openStandardOutputStream(std::string name, int* error = nullptr);
+
 }  // namespace mx::terminal

@@ -266,6 +266,15 @@ std::unique_ptr<DiskFile> DiskFile::openForWriting(const std::string& path, Open
   return file;
 }
 
+std::unique_ptr<DiskFile> DiskFile::standardOutput(int* error) {
+  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    if (error) *error = errno;
+    return nullptr;
+  }
+  return std::unique_ptr<DiskFile>(new DiskFile(fd));
+}
+
 std::unique_ptr<DiskFile> DiskFile::openDevice(const std::string& path, bool forReading, int* error) {
   // A serial line without carrier would hold the open.
   const int fd = retryOpen(path.c_str(), (forReading ? O_RDONLY : O_WRONLY) | O_NONBLOCK | O_NOCTTY);

@@ -95,6 +95,10 @@ class DiskFile {
   // system's error number (or kErrorNotAPlainFile) in *error.
   static std::unique_ptr<DiskFile> open(const std::string& path, OpenMode mode, int* error = nullptr);
 
+  // The program's standard output, written directly (a copy of its
+  // descriptor): a pipe, a terminal, or a file the shell opened.
+  static std::unique_ptr<DiskFile> standardOutput(int* error = nullptr);
+
   // Opens a device file (a serial port) for reading or for writing, without
   // creating or cutting anything.
   static std::unique_ptr<DiskFile> openDevice(const std::string& path, bool forReading, int* error = nullptr);
