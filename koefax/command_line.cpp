@@ -40,6 +40,9 @@ constexpr auto kDocumentationIsStandardStream =
 constexpr auto kDocumentationIsDirectory = codeText("*** A dokumentáció neve egy directory, nem fájl: ");
 constexpr auto kDocumentationIsPipe = codeText("*** A dokumentáció neve csővezeték vagy socket, nem fájl: ");
 constexpr auto kDocumentationNotCreated = codeText("*** A dokumentációs fájl nem hozható létre: ");
+constexpr auto kDirectoryNotWritable = codeText(
+    "*** A fájl írható, de a directory-ja nem: nem cserélhető le, mert mellette nem hozható létre az ideiglenes "
+    "fájl: ");
 constexpr auto kCoefficientsOverInput = codeText("*** Az együtthatófájl nem kerülhet a közös pontok helyére: ");
 constexpr auto kAreaFileTaken =
     codeText("*** A fájl nem lehet az együtthatófájl mellé írt területfájl (.area), az felülírná: ");
@@ -238,7 +241,8 @@ int CommandLineRun::openCoefficientFile() {
   }
   job_.begin();
   if (!writer) {
-    tellAbout(kCoefficientFileNotOpened, coefficientFile_);
+    if (error == kErrorDirectoryNotWritable) tellAbout(kDirectoryNotWritable, coefficientFile_);
+    else tellAbout(kCoefficientFileNotOpened, coefficientFile_);
     return job_.finish(exitFault);
   }
   job_.useCoefficients(std::move(writer), coefficientFile_);
@@ -275,11 +279,13 @@ int CommandLineRun::run() {
     checks_ = std::move(*checks);
   }
   if (analysisOutputRefused(options_, taken, toError)) return exitFault;
+  int openError = 0;
   std::unique_ptr<TextStream> documentation = documentationName_ == kStandardOutputName
                                                   ? openStandardOutputStream(documentationName_)
-                                                  : openStream(documentationName_, OpenMode::createOrReplace);
+                                                  : openStream(documentationName_, OpenMode::createOrReplace, &openError);
   if (!documentation) {
-    tellAbout(kDocumentationNotCreated, documentationName_);
+    if (openError == kErrorDirectoryNotWritable) tellAbout(kDirectoryNotWritable, documentationName_);
+    else tellAbout(kDocumentationNotCreated, documentationName_);
     return exitFault;
   }
   job_.useInput(std::move(input));

@@ -73,6 +73,8 @@ constexpr auto kOutputIsStandardStream =
 constexpr auto kOutputIsDirectory = layout(R"((/, "   *** A megadott név egy directory, nem fájl! ***"))");
 constexpr auto kOutputIsPipe = layout(R"((/, "   *** A megadott név csővezeték vagy socket, nem fájl! ***"))");
 constexpr auto kOutputFailed = layout(R"((/, "   *** Az output fájl nem hozható létre, vagy nem írható: ", A, " ***"))");
+constexpr auto kOutputDirectoryNotWritable = layout(R"((/, "   *** Az output fájl írható, de a directory-ja nem: nem cserélhető le, mert ",
+    "mellette nem hozható létre az ideiglenes fájl: ", A, " ***"))");
 constexpr auto kPrinterQuestion = layout(R"((/, 8X, "Nyomtatóra is kéri az eredményeket? ( I =igen; N =nem) :  ", \))");
 constexpr auto kPageLengthPrompt = layout(R"((/, 8X, "*** Ellenőrizze, hogy a nyomtató üzemképes állapotban van-e! ***", /,
     10X, "Adja meg, hogy egy lapra hány sort kíván nyomtatni:   ", \))");
@@ -294,9 +296,11 @@ bool outputFileDialogue(JobState& job, const PointSet& points) {
     }
     const std::string_view typed(name.data(), name.size());
     if (refused(checkOutputName(typed, std::string_view(job.inputName.data(), job.inputName.size())))) continue;
-    if (writeOutputFile(typed, job, points)) return allWritten;
+    int error = 0;
+    if (writeOutputFile(typed, job, points, &error)) return allWritten;
     allWritten = false;
-    write<kOutputFailed>(console(), diskFileName(typed));
+    if (error == kErrorDirectoryNotWritable) write<kOutputDirectoryNotWritable>(console(), diskFileName(typed));
+    else write<kOutputFailed>(console(), diskFileName(typed));
   }
   return allWritten;
 }
@@ -349,11 +353,11 @@ void writeListing(TextStream& device, ListingDevice kind, const JobState& job, c
   write<kClosingSpace>(device);
 }
 
-bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& points) {
+bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& points, int* error) {
   // Written whole: an output file that could not take all its records would
   // pass for a shorter one, every line of it a valid input record, so until
   // the close has put the complete file in place an older one stays as it was.
-  auto file = openStream(typedName, OpenMode::createOrReplace);
+  auto file = openStream(typedName, OpenMode::createOrReplace, error);
   if (!file) return false;
   for (std::size_t i = 0; i < points.size(); ++i) {
     // A value that is not a number, a zone number that names another zone,

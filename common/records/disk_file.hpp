@@ -42,6 +42,19 @@ inline constexpr std::size_t kLineColumnsKept = 4096;
 // not a number of the system's, which are all positive.
 inline constexpr int kErrorNotAPlainFile = -1;
 
+// The error an open for writing leaves for a file that exists and may be
+// written, in a directory that may not: the temporary file that takes the
+// file's place cannot be made beside it, so the file cannot be replaced
+// (and is not written in place, which would break writing it whole).
+inline constexpr int kErrorDirectoryNotWritable = -2;
+
+// From now on SIGINT, SIGTERM, SIGHUP and SIGXFSZ remove the temporary
+// files of the files being written (and the empty file that holds a new
+// file's name) before the program ends with the signal's usual status; the
+// older files are already safe.  A signal that is ignored stays ignored.
+// The programs call it once at their start; the library never does.
+void removeTemporaryFilesOnSignals();
+
 // Whether two paths denote the same file on disk: one that exists under
 // both names, or the same place for a file yet to be made.
 bool sameFile(const std::string& a, const std::string& b);
@@ -168,6 +181,8 @@ class DiskFile {
   // new file the empty one that holds its name until then.
   std::string temporary_;
   std::string target_;
+  int temporarySlot_ = -1;  // in the table the signal handler empties
+  int nameSlot_ = -1;
   bool holdsName_ = false;
   dev_t nameDevice_ = 0;
   ino_t nameInode_ = 0;
