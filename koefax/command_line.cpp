@@ -21,6 +21,7 @@
 #include "fault_report.hpp"
 #include "run_fault.hpp"
 #include "text_stream.hpp"
+#include "visible_text.hpp"
 
 namespace mx::inline koefax {
 
@@ -76,7 +77,8 @@ constexpr auto kDocumentationWriteFailed = codeText("*** A dokumentációs fájl
 constexpr auto kStandardOutputFailed = codeText("*** A szabványos kimenet írása nem sikerült ***");
 
 // One line on the error output, as the programs' fault reports end theirs.
-void tell(const std::string& line) {
+void tell(const std::string& message) {
+  const std::string line = visibleText(message);
   std::fflush(stdout);
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fputs("\r\n", stderr);
@@ -311,7 +313,7 @@ int runCommandLine(std::span<const std::string_view> arguments) {
     case CommandAction::help: return writeOut(stdout, helpText()) ? exitNormal : exitFault;
     case CommandAction::version: return writeOut(stdout, versionText()) ? exitNormal : exitFault;
     case CommandAction::usageError:
-      (void)writeOut(stderr, "koefax: " + parsed.error + "\n" + usageText());
+      (void)writeOut(stderr, "koefax: " + visibleText(parsed.error) + "\n" + usageText());
       return exitUsage;
     case CommandAction::fit: break;
   }

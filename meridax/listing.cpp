@@ -13,6 +13,7 @@
 #include "point_entry.hpp"
 #include "point_file.hpp"
 #include "record_io.hpp"
+#include "visible_text.hpp"
 
 namespace mx::inline dialogue {
 
@@ -150,7 +151,7 @@ void writeHeadings(TextStream& device, const JobState& job) {
 }
 
 void writeSource(TextStream& device, const JobState& job, const PointSet& points, std::size_t i) {
-  const auto id = pointIdentifier(job, points, i);
+  const auto id = visibleText(pointIdentifier(job, points, i));
   switch (job.fromKind) {
     case SystemKind::plane:
       write<kPlaneSource>(device, id, points.srcY[i], points.srcX[i]);
@@ -247,7 +248,7 @@ void warnLeftOut(const JobState& job, const PointSet& points) {
     for (const ResultFaultText& text : kResultFaultTexts) {
       if (text.fault != fault) continue;
       const auto id = pointIdentifier(job, points, i);
-      const std::string shown = withoutBlanksAround(std::string_view(id.data(), id.size()));
+      const std::string shown = visibleText(withoutBlanksAround(std::string_view(id.data(), id.size())));
       const OutItem name[] = {shown};
       write(console(), text.warning, name);
     }
@@ -299,8 +300,9 @@ bool outputFileDialogue(JobState& job, const PointSet& points) {
     int error = 0;
     if (writeOutputFile(typed, job, points, &error)) return allWritten;
     allWritten = false;
-    if (error == kErrorDirectoryNotWritable) write<kOutputDirectoryNotWritable>(console(), diskFileName(typed));
-    else write<kOutputFailed>(console(), diskFileName(typed));
+    const std::string shownName = visibleText(diskFileName(typed));
+    if (error == kErrorDirectoryNotWritable) write<kOutputDirectoryNotWritable>(console(), shownName);
+    else write<kOutputFailed>(console(), shownName);
   }
   return allWritten;
 }
@@ -323,8 +325,10 @@ std::int32_t askPrinterPointsPerPage(const JobState& job) {
 void writeListing(TextStream& device, ListingDevice kind, const JobState& job, const PointSet& points,
                   std::int32_t pointsPerPage) {
   const bool screen = kind == ListingDevice::screen;
-  if (screen) write<kScreenTitle>(device, job.title, job.date);
-  else if (!job.outputFileWritten) write<kPrinterTitle>(device, job.title, job.date);
+  const auto title = visibleText(job.title);
+  const auto date = visibleText(job.date);
+  if (screen) write<kScreenTitle>(device, title, date);
+  else if (!job.outputFileWritten) write<kPrinterTitle>(device, title, date);
 
   const std::string_view fromTitle = systemInfo(job.fromSystem).title;
   const std::string_view toTitle = systemInfo(job.toSystem).title;

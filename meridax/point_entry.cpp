@@ -6,6 +6,7 @@
 #include "file_name_answer.hpp"
 #include "gauss_kruger_zones.hpp"
 #include "point_file.hpp"
+#include "visible_text.hpp"
 #include "record_io.hpp"
 
 namespace mx::inline dialogue {
@@ -89,7 +90,7 @@ EntryOutcome readInputFile(const JobState& job, PointSet& points, InputFile& inp
   const SystemInfo& system = systemInfo(job.fromSystem);
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (checkArea(job.fromSystem, points.srcY[i], points.srcX[i], points.srcH[i])) continue;
-    write<kFileAreaWarning>(console(), system.title, input.name, static_cast<std::int32_t>(i + 1));
+    write<kFileAreaWarning>(console(), system.title, visibleText(input.name), static_cast<std::int32_t>(i + 1));
     waitForEnter();
   }
   return EntryOutcome::ready;

@@ -15,6 +15,7 @@
 #include "height_rule.hpp"
 #include "output_format.hpp"
 #include "program_place.hpp"
+#include "visible_text.hpp"
 
 namespace mx::filter {
 
@@ -30,9 +31,10 @@ constexpr std::size_t kOutputFlush = 1 << 20;
 
 constexpr std::string_view kStandardInputName = "(standard input)";
 
+// A message, its echoed bytes shown with their control bytes as stand-ins.
 void report(std::string_view text) {
   std::string line = "meridax: ";
-  line += text;
+  line += visibleText(text);
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
