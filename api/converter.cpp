@@ -100,6 +100,8 @@ std::string_view describe(PointFault fault) {
     case PointFault::noZone: return "the point lies in no Gauss-Krueger zone 1..5";
     case PointFault::otherZone: return "the Y zone number is not the zone of the central meridian";
     case PointFault::notFinite: return "the result is not a finite number";
+    case PointFault::outsideZone:
+      return "the Gauss-Krueger easting lies outside 0 ... 999 999 m of the central meridian's zone";
     case PointFault::outsideGrid: return "the point lies outside the national correction grid";
     case PointFault::noGridData: return "the point lies in a cell of the correction grid without data (outside the country)";
     case PointFault::noConvergence: return "the inverse of the grid shift did not settle";

@@ -98,12 +98,44 @@ PointFault pointFaultOf(mx::PointOutcome outcome) {
     case mx::PointOutcome::noZone: return PointFault::noZone;
     case mx::PointOutcome::otherZone: return PointFault::otherZone;
     case mx::PointOutcome::notFinite: return PointFault::notFinite;
+    case mx::PointOutcome::outsideZone: return PointFault::outsideZone;
     case mx::PointOutcome::outsideGrid: return PointFault::outsideGrid;
     case mx::PointOutcome::noGridData: return PointFault::noGridData;
     case mx::PointOutcome::noConvergence: return PointFault::noConvergence;
     case mx::PointOutcome::noGeoidHeight: return PointFault::noGeoidHeight;
   }
   return PointFault::notFinite;
+}
+
+FitAreaFault fitAreaFaultOf(mx::FitAreaRead read) {
+  switch (read) {
+    case mx::FitAreaRead::notAPlainFile: return FitAreaFault::notAPlainFile;
+    case mx::FitAreaRead::tooLarge: return FitAreaFault::tooLarge;
+    case mx::FitAreaRead::readError: return FitAreaFault::readError;
+    case mx::FitAreaRead::ok:
+    case mx::FitAreaRead::absent:
+    case mx::FitAreaRead::notAnAreaFile: return FitAreaFault::notAnAreaFile;
+    case mx::FitAreaRead::unbound: return FitAreaFault::unbound;
+    case mx::FitAreaRead::otherCoefficientFile: return FitAreaFault::otherCoefficientFile;
+    case mx::FitAreaRead::coefficientFileChanged: return FitAreaFault::coefficientFileChanged;
+    case mx::FitAreaRead::nonFiniteVertex: return FitAreaFault::nonFiniteVertex;
+  }
+  return FitAreaFault::notAnAreaFile;
+}
+
+std::string_view describe(FitAreaFault fault) {
+  switch (fault) {
+    case FitAreaFault::notAPlainFile: return "not a plain file";
+    case FitAreaFault::tooLarge: return "too large for an area file";
+    case FitAreaFault::readError: return "read error";
+    case FitAreaFault::notAnAreaFile: return "not an area file";
+    case FitAreaFault::unbound: return "written by an older koefax, not bound to its coefficient file";
+    case FitAreaFault::otherCoefficientFile: return "it names another coefficient file";
+    case FitAreaFault::coefficientFileChanged:
+      return "the coefficient file is not the one it was fitted with (refitted since?)";
+    case FitAreaFault::nonFiniteVertex: return "a vertex that is not a finite number";
+  }
+  return "unusable";
 }
 
 }  // namespace meridax

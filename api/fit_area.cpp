@@ -5,12 +5,15 @@
 #include <algorithm>
 
 #include "conversion_setup.hpp"
+#include "fault_words.hpp"
 #include "fit_area_check.hpp"
 
 namespace meridax {
 
 struct FitAreaCheck::State {
   std::unique_ptr<const mx::FitAreas> areas;
+  std::vector<UnusableFitArea> unusable;
+  std::vector<std::string> unusablePaths;
 };
 
 FitAreaCheck::FitAreaCheck(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -19,7 +22,13 @@ FitAreaCheck::~FitAreaCheck() = default;
 std::unique_ptr<FitAreaCheck> FitAreaCheck::load(System from, System to, const ConversionOptions& options) {
   std::unique_ptr<const mx::FitAreas> areas = mx::FitAreas::load(conversionSetup(from, to, options));
   if (!areas) return nullptr;
-  return std::unique_ptr<FitAreaCheck>(new FitAreaCheck(std::make_unique<State>(State{std::move(areas)})));
+  auto state = std::make_unique<State>();
+  for (const mx::UnusableFitArea& u : areas->unusable()) {
+    state->unusable.push_back({u.path, fitAreaFaultOf(u.read)});
+    state->unusablePaths.push_back(u.path);
+  }
+  state->areas = std::move(areas);
+  return std::unique_ptr<FitAreaCheck>(new FitAreaCheck(std::move(state)));
 }
 
 std::vector<OutsideFitArea> FitAreaCheck::outside(std::span<const Point> points) {
@@ -40,6 +49,8 @@ std::vector<OutsideFitArea> FitAreaCheck::outside(std::span<const Point> points)
   return told;
 }
 
-const std::vector<std::string>& FitAreaCheck::unreadable() const { return state_->areas->unreadable(); }
+const std::vector<UnusableFitArea>& FitAreaCheck::unusable() const { return state_->unusable; }
+
+const std::vector<std::string>& FitAreaCheck::unreadable() const { return state_->unusablePaths; }
 
 }  // namespace meridax

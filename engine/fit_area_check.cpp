@@ -36,13 +36,15 @@ std::unique_ptr<const FitAreas> FitAreas::load(const ConversionSetup& setup) {
     bool seen = false;
     for (const Area& a : areas->areas_) seen = seen || a.coefficientFile == *file;
     if (seen) continue;
-    bool present = false;
-    const std::optional<FitArea> area = readFitArea(*file, &present);
-    const FitAreaHull* hull = area ? area->eovHull() : nullptr;
+    const FitAreaParse read = readFitArea(*file);
+    const FitAreaHull* hull = read.area ? read.area->eovHull() : nullptr;
     if (hull != nullptr && !hull->vertices.empty()) areas->areas_.push_back({*file, hull->vertices});
-    else if (present) areas->unreadable_.push_back(fitAreaPath(*file));
+    else if (read.read != FitAreaRead::absent) {
+      const FitAreaRead why = read.read == FitAreaRead::ok ? FitAreaRead::notAnAreaFile : read.read;
+      areas->unusable_.push_back({fitAreaPath(*file), why});
+    }
   }
-  if (areas->areas_.empty() && areas->unreadable_.empty()) return nullptr;
+  if (areas->areas_.empty() && areas->unusable_.empty()) return nullptr;
   if (setup.from != kEov) {
     ConversionSetup toEov = setup;
     toEov.to = kEov;

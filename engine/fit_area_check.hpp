@@ -12,6 +12,7 @@
 
 #include "coordinates.hpp"
 #include "data_places.hpp"
+#include "fit_area_file.hpp"
 #include "route_conversion.hpp"
 
 namespace mx::inline engine {
@@ -20,6 +21,13 @@ struct OutsideFitArea {
   std::size_t index = 0;        // of the point in the list checked
   std::string coefficientFile;  // the coefficient file as found (directory and name)
   double distance = 0.0;        // metres from the hull, in EOV
+};
+
+// An area file beside a coefficient file of the route that is not used,
+// and why.
+struct UnusableFitArea {
+  std::string path;
+  FitAreaRead read = FitAreaRead::ok;
 };
 
 class FitAreas {
@@ -35,8 +43,8 @@ class FitAreas {
   // brought to EOV are not told.
   void outside(const PointBlock& block, std::size_t first, std::vector<OutsideFitArea>& found) const;
 
-  // Area files that were there but did not read, by their paths.
-  const std::vector<std::string>& unreadable() const { return unreadable_; }
+  // Area files that were there but are not used, by their paths, and why.
+  const std::vector<UnusableFitArea>& unusable() const { return unusable_; }
 
  private:
   struct Area {
@@ -46,7 +54,7 @@ class FitAreas {
   FitAreas() = default;
 
   std::vector<Area> areas_;
-  std::vector<std::string> unreadable_;
+  std::vector<UnusableFitArea> unusable_;
   std::unique_ptr<const RouteConversion> toEov_;  // none when the points are in EOV already
 };
 

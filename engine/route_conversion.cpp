@@ -178,6 +178,10 @@ void RouteConversion::runGroup(PointBlock& block, const std::array<std::int32_t,
     } else if (!finite(y, second[k], third[k])) {
       f = PointOutcome::notFinite;
     }
+    // A Gauss-Krüger Y whose zone number would name another zone.
+    if (runs(f) && zonedTarget() && std::isfinite(y) && !zones::inZoneOfMeridian(y, groupMeridian)) {
+      f = PointOutcome::outsideZone;
+    }
   }
 }
 

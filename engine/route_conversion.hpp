@@ -26,6 +26,7 @@ enum class PointOutcome : std::uint8_t {
   converted,
   noZone,         // Gauss-Krüger: in none of the zones 1..5 (source Y prefix, or target longitude)
   otherZone,      // Gauss-Krüger source: its Y prefix is not the zone of the given central meridian
+  outsideZone,    // Gauss-Krüger target: the easting lies outside 0 … 999 999 m of the central meridian's zone
   notFinite,      // the result is not a finite number
   outsideGrid,    // outside the correction grid's bounds (NaN)
   noGridData,     // in a cell of the grid with a node without data (NaN)

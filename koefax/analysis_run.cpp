@@ -1,7 +1,7 @@
 #include "analysis_run.hpp"
 
 #include <cstdio>
-#include <fstream>
+#include <memory>
 
 #include "adjustment_analysis.hpp"
 #include "adjustment_report.hpp"
@@ -35,11 +35,16 @@ std::string text(const CodeText<N>& part) {
   return std::string(part.view());
 }
 
+// Written whole, as the coefficient file is ("-": the standard output).
 bool writeFile(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  std::unique_ptr<DiskFile> file =
+      name == kStandardOutputName ? DiskFile::standardOutput() : DiskFile::open(name, OpenMode::createOrReplace);
+  if (!file) return false;
+  if (!file->write(bytes)) {
+    file->abandon();
+    return false;
+  }
+  return file->close();
 }
 
 std::string plainName(const std::string& path) {
@@ -106,9 +111,15 @@ int writeAnalysis(const FitOptions& options, const FinishedFit& fit, const Tell&
   area.coefficientFile = plainName(fit.coefficientFile);
   area.degree = fit.degree;
   area.points = static_cast<int>(fit.prepared.size());
+  const std::optional<CoefficientBinding> binding = coefficientBinding(fit.coefficientFile);
+  const std::string areaFile = fitAreaPath(fit.coefficientFile);
+  if (!binding) {
+    tell(text(kOutputNotWritten) + areaFile + text(kClose));
+    return exitFault;
+  }
+  area.binding = *binding;
   area.hulls.push_back({std::string(kFitAreaEov), fromEov.hull});
   area.hulls.push_back({secondPlaneName(fit.pair), toEov.hull});
-  const std::string areaFile = fitAreaPath(fit.coefficientFile);
   if (!writeFile(areaFile, fitAreaText(area))) {
     tell(text(kOutputNotWritten) + areaFile + text(kClose));
     return exitFault;
@@ -125,11 +136,10 @@ int writeAnalysis(const FitOptions& options, const FinishedFit& fit, const Tell&
       input.comparisons = {&degreesFrom, &degreesTo};
     }
     const std::string report = statisticsReport(input);
-    if (options.report.empty() || options.report == kStandardOutputName) {
-      std::fwrite(report.data(), 1, report.size(), stdout);
-      std::fflush(stdout);
-    } else if (!writeFile(options.report, report)) {
-      tell(text(kOutputNotWritten) + options.report + text(kClose));
+    const std::string& reportFile = options.report.empty() ? std::string(kStandardOutputName) : options.report;
+    std::fflush(stdout);
+    if (!writeFile(reportFile, report)) {
+      tell(text(kOutputNotWritten) + reportFile + text(kClose));
       return exitFault;
     }
   }

@@ -15,6 +15,7 @@
 #include "console_channel.hpp"
 #include "devices.hpp"
 #include "disk_file.hpp"
+#include "fit_area_file.hpp"
 #include "fit_pair.hpp"
 #include "fit_summary.hpp"
 #include "fitting_job.hpp"
@@ -22,6 +23,7 @@
 #include "fault_report.hpp"
 #include "run_fault.hpp"
 #include "text_stream.hpp"
+#include "visible_text.hpp"
 
 namespace mx::inline koefax {
 
@@ -41,7 +43,12 @@ constexpr auto kDocumentationIsStandardStream =
 constexpr auto kDocumentationIsDirectory = codeText("*** A dokumentáció neve egy directory, nem fájl: ");
 constexpr auto kDocumentationIsPipe = codeText("*** A dokumentáció neve csővezeték vagy socket, nem fájl: ");
 constexpr auto kDocumentationNotCreated = codeText("*** A dokumentációs fájl nem hozható létre: ");
+constexpr auto kDirectoryNotWritable = codeText(
+    "*** A fájl írható, de a directory-ja nem: nem cserélhető le, mert mellette nem hozható létre az ideiglenes "
+    "fájl: ");
 constexpr auto kCoefficientsOverInput = codeText("*** Az együtthatófájl nem kerülhet a közös pontok helyére: ");
+constexpr auto kAreaFileTaken =
+    codeText("*** A fájl nem lehet az együtthatófájl mellé írt területfájl (.area), az felülírná: ");
 constexpr auto kTooManyPoints = codeText("*** A közös pontok száma legfeljebb 500 lehet: ");
 constexpr auto kNoCommonPoints = codeText("*** Nincs közös pont: a közös pontok száma legalább 1 legyen: ");
 constexpr auto kSingleCommonPoint = codeText("*** Egy közös pont alapján a fokszám csak 0 lehet (eltolás): ");
@@ -74,10 +81,13 @@ constexpr auto kGrossError = codeText(
     "értékeit a fájlban: ");
 constexpr auto kCoefficientWriteFailed = codeText("*** Az együtthatófájl írása nem sikerült: ");
 constexpr auto kDocumentationWriteFailed = codeText("*** A dokumentációs fájl írása nem sikerült: ");
+constexpr auto kStandardOutputFailed = codeText("*** A szabványos kimenet írása nem sikerült ***");
 
 // One line on the error output, as the programs' fault reports end theirs:
-// in the console's encoding (UTF-8 on a UTF-8 terminal), CR LF.
-void tell(const std::string& line) {
+// in the console's encoding (UTF-8 on a UTF-8 terminal), CR LF; a control
+// byte of a name shows as its stand-in.
+void tell(const std::string& message) {
+  const std::string line = visibleText(message);
   std::fflush(stdout);
   const ConsoleEncoding encoding = console().encoding();
   putErrorOutput(line, encoding);
@@ -96,9 +106,10 @@ void tellAbout(const CodeText<N>& message, const std::string& name) {
   tell(text(message) + name + text(kClose));
 }
 
-void writeOut(std::FILE* stream, const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stream);
-  std::fflush(stream);
+// False when the stream did not take the bytes (a full disk, /dev/full).
+bool writeOut(std::FILE* stream, const std::string& bytes) {
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+  return std::fflush(stream) == 0 && written;
 }
 
 // The console and the error output are where the summary and the faults
@@ -115,6 +126,7 @@ class CommandLineRun final : public FittingNotices {
         documentationName_(options.documentation.empty() ? defaultDocumentationName(options.commonPoints)
                                                          : options.documentation),
         coefficientFile_(coefficientPath(fitPairText(options.pair).coefficientFile)),
+        areaFile_(fitAreaPath(coefficientFile_)),
         job_(options.pair, *this) {
     job_.leaveOut(ExcludedPoints(options.exclude));
   }
@@ -152,11 +164,13 @@ class CommandLineRun final : public FittingNotices {
     return (std::filesystem::path(options_.coefficientDir) / fileName).string();
   }
   bool documentationRefused();
+  bool areaFileTaken();
   int openCoefficientFile();
 
   const FitOptions& options_;
   std::string documentationName_;
   std::string coefficientFile_;
+  std::string areaFile_;  // written beside the coefficient file after the fit
   FittingJob job_;
   std::vector<CommonPoint> read_;
   std::vector<CommonPoint> prepared_;
@@ -199,6 +213,7 @@ void CommandLineRun::untrusted(const DirectionFit& fit) {
 // directory or a pipe.
 bool CommandLineRun::documentationRefused() {
   const std::string& name = documentationName_;
+  if (name == kStandardOutputName) return false;
   if (isOwnOutput(name)) {
     tellAbout(kDocumentationIsStandardStream, name);
     return true;
@@ -224,6 +239,21 @@ bool CommandLineRun::documentationRefused() {
   return false;
 }
 
+// The area file is written after the fit: the common points, the check
+// points and the documentation may not be it, by the file they lead to.
+bool CommandLineRun::areaFileTaken() {
+  const std::initializer_list<const std::string*> inputs{&options_.commonPoints, &options_.checkPoints,
+                                                          &documentationName_};
+  for (const std::string* name : inputs) {
+    if (name->empty() || *name == kStandardOutputName || deviceNamed(*name)) continue;
+    if (sameFile(diskFileName(*name), areaFile_)) {
+      tellAbout(kAreaFileTaken, *name);
+      return true;
+    }
+  }
+  return false;
+}
+
 // Replaced whole by default, kept with --no-clobber; the older file stays
 // as it was until the new one is complete.
 int CommandLineRun::openCoefficientFile() {
@@ -236,7 +266,8 @@ int CommandLineRun::openCoefficientFile() {
   }
   job_.begin();
   if (!writer) {
-    tellAbout(kCoefficientFileNotOpened, coefficientFile_);
+    if (error == kErrorDirectoryNotWritable) tellAbout(kDirectoryNotWritable, coefficientFile_);
+    else tellAbout(kCoefficientFileNotOpened, coefficientFile_);
     return job_.finish(exitFault);
   }
   job_.useCoefficients(std::move(writer), coefficientFile_);
@@ -262,10 +293,10 @@ int CommandLineRun::run() {
     tellAbout(kCoefficientsOverInput, coefficientFile_);
     return exitFault;
   }
-  if (documentationRefused()) return exitFault;
+  if (documentationRefused() || areaFileTaken()) return exitFault;
   const Tell toError = [](const std::string& line) { tell(line); };
-  std::vector<std::string> taken{diskFileName(options_.commonPoints), diskFileName(documentationName_),
-                                 coefficientFile_};
+  std::vector<std::string> taken{diskFileName(options_.commonPoints), coefficientFile_, areaFile_};
+  if (documentationName_ != kStandardOutputName) taken.push_back(diskFileName(documentationName_));
   if (!options_.checkPoints.empty()) {
     taken.push_back(diskFileName(options_.checkPoints));
     std::optional<std::vector<CommonPoint>> checks = readCheckPoints(options_.checkPoints, options_.pair, toError);
@@ -286,9 +317,13 @@ int CommandLineRun::run() {
     border_ = std::move(border.corners);
   }
   if (analysisOutputRefused(options_, taken, toError)) return exitFault;
-  std::unique_ptr<TextStream> documentation = openStream(documentationName_, OpenMode::createOrReplace);
+  int openError = 0;
+  std::unique_ptr<TextStream> documentation = documentationName_ == kStandardOutputName
+                                                  ? openStandardOutputStream(documentationName_)
+                                                  : openStream(documentationName_, OpenMode::createOrReplace, &openError);
   if (!documentation) {
-    tellAbout(kDocumentationNotCreated, documentationName_);
+    if (openError == kErrorDirectoryNotWritable) tellAbout(kDirectoryNotWritable, documentationName_);
+    else tellAbout(kDocumentationNotCreated, documentationName_);
     return exitFault;
   }
   job_.useInput(std::move(input));
@@ -298,7 +333,10 @@ int CommandLineRun::run() {
   if (const int status = openCoefficientFile(); status != exitNormal) return status;
   const int status = job_.compute();
   if (status != exitNormal) return status;
-  writeOut(stdout, fitSummary(options_.pair, job_.outcome(), coefficientFile_, documentationName_) + "\n");
+  if (!writeOut(stdout, fitSummary(options_.pair, job_.outcome(), coefficientFile_, documentationName_) + "\n")) {
+    tell(text(kStandardOutputFailed));
+    return exitFault;
+  }
   std::vector<CommonPoint> checks = checksRead_;
   prepareCommonPoints(options_.pair, checks);
   const FinishedFit finished{options_.pair, job_.outcome().header.degree, prepared_, checks, read_, checksRead_,
@@ -311,9 +349,11 @@ int CommandLineRun::run() {
 int runCommandLine(std::span<const std::string_view> arguments) {
   const ParsedCommandLine parsed = parseCommandLine(arguments);
   switch (parsed.action) {
-    case CommandAction::help: writeOut(stdout, helpText()); return exitNormal;
-    case CommandAction::version: writeOut(stdout, versionText()); return exitNormal;
-    case CommandAction::usageError: writeOut(stderr, "koefax: " + parsed.error + "\n" + usageText()); return exitUsage;
+    case CommandAction::help: return writeOut(stdout, helpText()) ? exitNormal : exitFault;
+    case CommandAction::version: return writeOut(stdout, versionText()) ? exitNormal : exitFault;
+    case CommandAction::usageError:
+      (void)writeOut(stderr, "koefax: " + visibleText(parsed.error) + "\n" + usageText());
+      return exitUsage;
     case CommandAction::fit: break;
   }
   try {

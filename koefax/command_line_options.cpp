@@ -52,6 +52,7 @@ constexpr std::string_view kHelp =
     "  --pair N               a rendszerpar: 1, 2 vagy 3 (kotelezo)\n"
     "  --doc FAJL             a dokumentacios fajl; nelkule a kozos pontok fajlja\n"
     "                         mellett, .doc kiterjesztessel (pontok.txt -> pontok.doc)\n"
+    "                         '-': a szabvanyos kimenetre, az osszefoglalo sor elott\n"
     "  --coefficients DIR     az egyutthatofajl directory-ja (alapertelmezes: az\n"
     "                         aktualis directory)\n"
     "  --no-clobber           meglevo egyutthatofajlt nem ir felul (kilepes 3-mal)\n"
@@ -71,6 +72,7 @@ constexpr std::string_view kHelp =
     "  --plot-both            a kepen mindket irany javitasai\n"
     "  --border FAJL          hatar a kepen: hosszusag szelesseg fokban (HD72)\n"
     "                         soronkent, pl. examples/border_of_hungary.txt\n"
+    "                         ('-' a --doc, --report, --residuals, --plot egyikenel a szabvanyos kimenet)\n"
     "  --utf8                 a konzol UTF-8 kodolasu (MERIDAX_ENCODING=utf-8 is)\n"
     "  --help, -h             ez a leiras\n"
     "  --version              a program verzioja\n"
@@ -83,11 +85,12 @@ constexpr std::string_view kHelp =
     "program sajat bemenetere vagy kimenetere, directory-ba, csovezetekbe.\n"
     "\n"
     "Kimenet, egy sor:\n"
-    "  par=1 EOV-SZT fokszam=3 pontok=12 M1=0.012 M2=0.011 durva=0 fajl=EOV_SZT.POL dok=pontok.doc\n"
+    "  par=1 EOV-SZT fokszam=3 pontok=12 M1=0.012 M2=0.011 durva=0 fajl=\"EOV_SZT.POL\" dok=\"pontok.doc\"\n"
     "  M1 az EOV -> masik rendszer, M2 a visszafele irany kozephibaja meterben, a\n"
     "  dokumentacio harom tizedesevel ('-', ha nem szamithato); durva: a durva hiba\n"
-    "  gyanus kozos pontok szama.  A hibauzenetek a hibakimenetre kerulnek, egy\n"
-    "  sorban, a konzol kodlapjan.\n"
+    "  gyanus kozos pontok szama.  A nevek idezojelek kozott allnak, bennuk a \" es\n"
+    "  a \\ elott \\ all, a vezerlo bajtok \\xHH alakuak.  A hibauzenetek a\n"
+    "  hibakimenetre kerulnek, egy sorban, a konzol kodlapjan.\n"
     "\n"
     "A kiegyenlites vizsgalata (--report; --check es --compare-degrees mellett\n"
     "nev nelkul a szabvanyos kimenetre):\n"
@@ -229,6 +232,15 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
   if (!pairGiven) return usageError("a --pair kapcsolo kotelezo");
   if (names == 0) return usageError("a kozos pontok fajljanak neve hianyzik");
   if (fit.commonPoints.empty()) return usageError("a kozos pontok fajljanak neve ures");
+  // "-" is the standard output: one output at most, and no input.
+  int toStandardOutput = 0;
+  for (const std::string* output : {&fit.documentation, &fit.report, &fit.residuals, &fit.plot}) {
+    toStandardOutput += *output == kStandardOutputName ? 1 : 0;
+  }
+  if (toStandardOutput > 1) return usageError("legfeljebb egy kimenet mehet a szabvanyos kimenetre ('-')");
+  if (fit.commonPoints == kStandardOutputName || fit.checkPoints == kStandardOutputName) {
+    return usageError("a '-' a szabvanyos kimenet, nem bemenet: a kozos pontok es az ellenorzo pontok fajlnevet kernek");
+  }
   // Points typed at the console or read from a line have no file to sit beside.
   if (!docGiven && deviceNamed(fit.commonPoints)) {
     return usageError("eszkozrol olvasott kozos pontokhoz a --doc kapcsolo kotelezo");

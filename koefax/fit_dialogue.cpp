@@ -63,6 +63,9 @@ constexpr auto kNoDocumentationName = layout(R"((/, /, "   *** Kérem adja meg a
 constexpr auto kDocumentationNotCreated = layout(R"~((/, /,
     "   *** A dokumentációs fájl nem hozható létre! ***", /,
     7X, "(Ellenőrizze a meghajtót, a directory-t és a fájl nevét.)"))~");
+constexpr auto kDocumentationDirectoryNotWritable = layout(R"~((/, /,
+    "   *** A dokumentációs fájl írható, de a directory-ja nem: nem cserélhető le! ***", /,
+    7X, "(Mellette nem hozható létre az ideiglenes fájl.)"))~");
 constexpr auto kDocumentationIsInput = layout(R"((/, /,
     "   *** A dokumentáció nem kerülhet az input fájlba: elvesznének a közös pontok! ***"))");
 constexpr auto kDocumentationIsCoefficientFile = layout(R"((/, /,
@@ -90,6 +93,10 @@ constexpr auto kMakeBackup = layout(R"~((/,
     7X, "újra a KOEFAX programot!           ( Kilépés a DOS-ba: <Enter> )", \))~");
 constexpr auto kCoefficientFileNotOpened = layout(R"((/, /, /,
     3X, "*** Az ", A11, " fájl nem nyitható meg írásra, a tartalma változatlan. ***"))");
+
+constexpr auto kCoefficientDirectoryNotWritable = layout(R"~((/, /, /,
+    3X, "*** Az ", A11, " fájl írható, de a directory-ja nem: nem cserélhető le", /,
+    7X, "(mellette nem hozható létre az ideiglenes fájl), a tartalma változatlan. ***"))~");
 
 constexpr auto kInProgress = layout(R"((/, /, /, 20X, "***   A számítás folyamatban!   ***", /))");
 constexpr auto kBadPointLine = layout(R"(("   *** Hibás adatformátum az input fájl ", I3, ". sorában! ***"))");
@@ -235,12 +242,15 @@ void FittingDialogue::askDocumentationFile() {
       write<kDocumentationIsCoefficientFile>(con_, coefficientFile);
       continue;
     }
-    std::unique_ptr<TextStream> documentation = openStream(view(documentationName_), OpenMode::createOrReplace);
+    int error = 0;
+    std::unique_ptr<TextStream> documentation =
+        openStream(view(documentationName_), OpenMode::createOrReplace, &error);
     if (documentation) {
       job_->useDocumentation(std::move(documentation));
       return;
     }
-    write<kDocumentationNotCreated>(con_);
+    if (error == kErrorDirectoryNotWritable) write<kDocumentationDirectoryNotWritable>(con_);
+    else write<kDocumentationNotCreated>(con_);
   }
 }
 
@@ -271,12 +281,14 @@ FittingDialogue::Opened FittingDialogue::openCoefficientFile() {
   (void)read<kAnswerField>(con_, answer);
   if (answer[0] == 'I' || answer[0] == 'i') {
     job_->begin();
-    writer = CoefficientWriter::open(fileName, OpenMode::createOrReplace);
+    int error = 0;
+    writer = CoefficientWriter::open(fileName, OpenMode::createOrReplace, &error);
     if (writer) {
       job_->useCoefficients(std::move(writer), fileName);
       return Opened::yes;
     }
-    write<kCoefficientFileNotOpened>(con_, fileName);
+    if (error == kErrorDirectoryNotWritable) write<kCoefficientDirectoryNotWritable>(con_, fileName);
+    else write<kCoefficientFileNotOpened>(con_, fileName);
     return Opened::failed;
   }
   write<kMakeBackup>(con_, fileName);

@@ -22,6 +22,27 @@ std::string meanErrorText(const DirectionOutcome& direction) {
   return text.front() == '.' ? "0" + text : text;
 }
 
+// A name between double quotes, so that no name can end the line or a
+// field early: \ and " with a \ before them, a control byte as \xHH.
+std::string quoted(std::string_view name) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text = "\"";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      text += '\\';
+      text += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      text += "\\x";
+      text += kHex[byte >> 4];
+      text += kHex[byte & 0xfu];
+    } else {
+      text += c;
+    }
+  }
+  return text + "\"";
+}
+
 // "EOV_SZT.POL" gives "EOV-SZT".
 std::string pairName(FitPair pair) {
   const std::string_view file = fitPairText(pair).coefficientFile;
@@ -40,8 +61,8 @@ std::string fitSummary(FitPair pair, const FittingOutcome& outcome, const std::s
   line += " M1=" + meanErrorText(outcome.fromEov);
   line += " M2=" + meanErrorText(outcome.toEov);
   line += " durva=" + std::to_string(outcome.grossErrorPoints);
-  line += " fajl=" + coefficientFile;
-  line += " dok=" + documentation;
+  line += " fajl=" + quoted(coefficientFile);
+  line += " dok=" + quoted(documentation);
   return line;
 }
 

@@ -13,6 +13,7 @@
 #include "point_entry.hpp"
 #include "point_file.hpp"
 #include "record_io.hpp"
+#include "visible_text.hpp"
 
 namespace mx::inline dialogue {
 
@@ -73,27 +74,63 @@ constexpr auto kOutputIsStandardStream =
 constexpr auto kOutputIsDirectory = layout(R"((/, "   *** A megadott név egy directory, nem fájl! ***"))");
 constexpr auto kOutputIsPipe = layout(R"((/, "   *** A megadott név csővezeték vagy socket, nem fájl! ***"))");
 constexpr auto kOutputFailed = layout(R"((/, "   *** Az output fájl nem hozható létre, vagy nem írható: ", A, " ***"))");
+constexpr auto kOutputDirectoryNotWritable = layout(R"((/, "   *** Az output fájl írható, de a directory-ja nem: nem cserélhető le, mert ",
+    "mellette nem hozható létre az ideiglenes fájl: ", A, " ***"))");
 constexpr auto kPrinterQuestion = layout(R"((/, 8X, "Nyomtatóra is kéri az eredményeket? ( I =igen; N =nem) :  ", \))");
 constexpr auto kPageLengthPrompt = layout(R"((/, 8X, "*** Ellenőrizze, hogy a nyomtató üzemképes állapotban van-e! ***", /,
     10X, "Adja meg, hogy egy lapra hány sort kíván nyomtatni:   ", \))");
 constexpr auto kPageLength = layout(R"((I2))");
 
-// Results that are not finite numbers: named after the screen listing, and
-// counted before the output file question.
+// Results that cannot go into the output file: named after the screen
+// listing, and counted before the output file question.
 constexpr auto kNotFiniteWarning = layout(R"((" *** Figyelmeztetés: a(z) ", A, " pont eredménye nem véges szám! ***"))");
 constexpr auto kNotFiniteCount = layout(R"((/, 8X, "*** Nem véges eredményű pontok száma: ", I4, /,
     10X, "(ezek a pontok nem kerülnek az output fájlba) ***"))");
+constexpr auto kOutsideZoneWarning = layout(
+    R"((" *** Figyelmeztetés: a(z) ", A, " pont Gauss-Krüger Y koordinátája kívül esik a középmeridián zónáján! ***"))");
+constexpr auto kOutsideZoneCount = layout(R"((/, 8X, "*** A zónán kívül eső pontok száma: ", I4, /,
+    10X, "(ezek a pontok nem kerülnek az output fájlba) ***"))");
+constexpr auto kTooWideWarning =
+    layout(R"((" *** Figyelmeztetés: a(z) ", A, " pont eredménye nem fér el az output fájl mezőiben! ***"))");
+constexpr auto kTooWideCount = layout(R"((/, 8X, "*** Az output fájl mezőibe nem férő pontok száma: ", I4, /,
+    10X, "(ezek a pontok nem kerülnek az output fájlba) ***"))");
 
-// Whether point i has a result to show and to write: every working
-// coordinate a finite number.
+// Why the result of a point is not written into the output file.
+enum class ResultFault { none, notFinite, outsideZone, tooWide };
+
+struct ResultFaultText {
+  ResultFault fault;
+  LayoutView warning;  // names the point
+  LayoutView count;    // the number of such points
+};
+
+constexpr std::array kResultFaultTexts{
+    ResultFaultText{ResultFault::notFinite, kNotFiniteWarning.view(), kNotFiniteCount.view()},
+    ResultFaultText{ResultFault::outsideZone, kOutsideZoneWarning.view(), kOutsideZoneCount.view()},
+    ResultFaultText{ResultFault::tooWide, kTooWideWarning.view(), kTooWideCount.view()},
+};
+
+// Whether point i has a result to show: every working coordinate a finite
+// number.
 bool finiteResult(const PointSet& points, std::size_t i) {
   return std::isfinite(points.workY[i]) && std::isfinite(points.workX[i]) && std::isfinite(points.workH[i]);
 }
 
-std::int32_t notFiniteCount(const PointSet& points) {
-  std::int32_t n = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) n += finiteResult(points, i) ? 0 : 1;
-  return n;
+PointRecord outputRecord(const JobState& job, const PointSet& points, std::size_t i) {
+  return {pointIdentifier(job, points, i), points.workY[i], points.workX[i], points.workH[i]};
+}
+
+// What keeps point i out of the output file: a result that is no finite
+// number, a Gauss-Krüger Y (with its false easting) outside 0 … 999 999 m
+// of the central meridian's zone, whose zone number would name another
+// zone, or a number too wide for its field.
+ResultFault resultFault(const JobState& job, const PointSet& points, std::size_t i) {
+  if (!finiteResult(points, i)) return ResultFault::notFinite;
+  if (isZoned(job.toSystem) && !gaussKrugerZones::inZoneOfMeridian(points.workY[i], job.centralMeridian)) {
+    return ResultFault::outsideZone;
+  }
+  if (!pointRecordFits(job.toKind, outputRecord(job, points, i))) return ResultFault::tooWide;
+  return ResultFault::none;
 }
 
 bool geocentricSide(const JobState& job) {
@@ -114,7 +151,7 @@ void writeHeadings(TextStream& device, const JobState& job) {
 }
 
 void writeSource(TextStream& device, const JobState& job, const PointSet& points, std::size_t i) {
-  const auto id = pointIdentifier(job, points, i);
+  const auto id = visibleText(pointIdentifier(job, points, i));
   switch (job.fromKind) {
     case SystemKind::plane:
       write<kPlaneSource>(device, id, points.srcY[i], points.srcX[i]);
@@ -203,12 +240,28 @@ void writeTarget(TextStream& device, const JobState& job, const PointSet& points
 
 std::string withoutBlanksAround(std::string_view text) { return diskFileName(text); }
 
-// The points whose result is not a finite number, named on the screen.
-void warnNotFinite(const JobState& job, const PointSet& points) {
+// The points whose result cannot go into the output file, named on the
+// screen in the order of the points.
+void warnLeftOut(const JobState& job, const PointSet& points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (finiteResult(points, i)) continue;
-    const auto id = pointIdentifier(job, points, i);
-    write<kNotFiniteWarning>(console(), withoutBlanksAround(std::string_view(id.data(), id.size())));
+    const ResultFault fault = resultFault(job, points, i);
+    for (const ResultFaultText& text : kResultFaultTexts) {
+      if (text.fault != fault) continue;
+      const auto id = pointIdentifier(job, points, i);
+      const std::string shown = visibleText(withoutBlanksAround(std::string_view(id.data(), id.size())));
+      const OutItem name[] = {shown};
+      write(console(), text.warning, name);
+    }
+  }
+}
+
+// The number of the points left out, for each reason.
+void countLeftOut(const JobState& job, const PointSet& points) {
+  for (const ResultFaultText& text : kResultFaultTexts) {
+    std::int32_t n = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) n += resultFault(job, points, i) == text.fault ? 1 : 0;
+    const OutItem count[] = {n};
+    if (n > 0) write(console(), text.count, count);
   }
 }
 
@@ -229,7 +282,7 @@ bool refused(const OutputNameCheck& check) {
 // operator answers N to the question again.  A name that is refused asks
 // the question again; false when a file could not be written.
 bool outputFileDialogue(JobState& job, const PointSet& points) {
-  if (const std::int32_t n = notFiniteCount(points); n > 0) write<kNotFiniteCount>(console(), n);
+  countLeftOut(job, points);
   bool allWritten = true;
   while (askLetters<kOutputQuestion>('I', 'N')) {
     write<kOutputFilePrompt>(console());
@@ -244,9 +297,12 @@ bool outputFileDialogue(JobState& job, const PointSet& points) {
     }
     const std::string_view typed(name.data(), name.size());
     if (refused(checkOutputName(typed, std::string_view(job.inputName.data(), job.inputName.size())))) continue;
-    if (writeOutputFile(typed, job, points)) return allWritten;
+    int error = 0;
+    if (writeOutputFile(typed, job, points, &error)) return allWritten;
     allWritten = false;
-    write<kOutputFailed>(console(), diskFileName(typed));
+    const std::string shownName = visibleText(diskFileName(typed));
+    if (error == kErrorDirectoryNotWritable) write<kOutputDirectoryNotWritable>(console(), shownName);
+    else write<kOutputFailed>(console(), shownName);
   }
   return allWritten;
 }
@@ -269,8 +325,10 @@ std::int32_t askPrinterPointsPerPage(const JobState& job) {
 void writeListing(TextStream& device, ListingDevice kind, const JobState& job, const PointSet& points,
                   std::int32_t pointsPerPage) {
   const bool screen = kind == ListingDevice::screen;
-  if (screen) write<kScreenTitle>(device, job.title, job.date);
-  else if (!job.outputFileWritten) write<kPrinterTitle>(device, job.title, job.date);
+  const auto title = visibleText(job.title);
+  const auto date = visibleText(job.date);
+  if (screen) write<kScreenTitle>(device, title, date);
+  else if (!job.outputFileWritten) write<kPrinterTitle>(device, title, date);
 
   const std::string_view fromTitle = systemInfo(job.fromSystem).title;
   const std::string_view toTitle = systemInfo(job.toSystem).title;
@@ -299,17 +357,17 @@ void writeListing(TextStream& device, ListingDevice kind, const JobState& job, c
   write<kClosingSpace>(device);
 }
 
-bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& points) {
+bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& points, int* error) {
   // Written whole: an output file that could not take all its records would
   // pass for a shorter one, every line of it a valid input record, so until
   // the close has put the complete file in place an older one stays as it was.
-  auto file = openStream(typedName, OpenMode::createOrReplace);
+  auto file = openStream(typedName, OpenMode::createOrReplace, error);
   if (!file) return false;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    // A value that is not a number is no coordinate of a later job.
-    if (!finiteResult(points, i)) continue;
-    const PointRecord record{pointIdentifier(job, points, i), points.workY[i], points.workX[i], points.workH[i]};
-    writePointRecord(*file, job.toKind, record);
+    // A value that is not a number, a zone number that names another zone,
+    // or asterisks: no coordinate of a later job.
+    if (resultFault(job, points, i) != ResultFault::none) continue;
+    writePointRecord(*file, job.toKind, outputRecord(job, points, i));
   }
   if (!file->close()) return false;
   job.outputFileWritten = true;
@@ -324,7 +382,7 @@ bool listingDialogue(JobState& job, PointSet& points) {
   }
   const std::int32_t screenPage = geocentricSide(job) ? kScreenGeocentricPointsPerPage : kScreenPointsPerPage;
   writeListing(console(), ListingDevice::screen, job, points, screenPage);
-  warnNotFinite(job, points);
+  warnLeftOut(job, points);
   const bool outputMade = outputFileDialogue(job, points);
   if (!askLetters<kPrinterQuestion>('I', 'N')) return outputMade;
   const std::int32_t perPage = askPrinterPointsPerPage(job);

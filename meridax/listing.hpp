@@ -20,8 +20,10 @@ void writeListing(TextStream& device, ListingDevice kind, const JobState& job, c
 
 // Writes the transformed points to the named file (an older file of that
 // name is replaced whole), all but those whose result is not a finite
-// number; false when it could not be created or written.
-bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& points);
+// number, lies outside the central meridian's zone (a Gauss-Krüger target)
+// or does not fit the fields of its record; false when it could not be
+// created or written, with the error of an open that failed in *error.
+bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& points, int* error = nullptr);
 
 // After the steps: the Gauss-Krüger false easting of a GAK target, the
 // screen listing, the output file and printer questions.  False when an

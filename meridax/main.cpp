@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "console_encoding.hpp"
+#include "disk_file.hpp"
 #include "dialogue.hpp"
 #include "filter/filter_run.hpp"
 #include "layers/layer_dispatch.hpp"
@@ -11,6 +12,7 @@
 // --layers the layer program; with other arguments the filter.
 int main(int argc, char** argv) {
   mx::startConsole(argc, argv);
+  mx::removeTemporaryFilesOnSignals();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   std::erase(args, std::string_view("--utf8"));
   if (args.empty()) return mx::runMeridax();

@@ -6,6 +6,7 @@
 #include "file_name_answer.hpp"
 #include "gauss_kruger_zones.hpp"
 #include "point_file.hpp"
+#include "visible_text.hpp"
 #include "record_io.hpp"
 
 namespace mx::inline dialogue {
@@ -68,8 +69,10 @@ EntryOutcome readInputFile(const JobState& job, PointSet& points, InputFile& inp
   for (std::int32_t i = 1;; ++i) {
     PointRecord p;
     const ReadStatus status = readPointRecord(*input.stream, job.fromKind, p);
-    if (status.atEnd()) break;
-    if (status.bad()) {
+    // A DOS end mark ends the file at its end; with points after it, it is
+    // a fault of the file, not its end.
+    if (status.atEnd() && !input.stream->dataAfterEndMark()) break;
+    if (!status.read()) {
       write<kDataError>(console(), i);
       input.stream.reset();
       return EntryOutcome::unusable;
@@ -87,7 +90,7 @@ EntryOutcome readInputFile(const JobState& job, PointSet& points, InputFile& inp
   const SystemInfo& system = systemInfo(job.fromSystem);
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (checkArea(job.fromSystem, points.srcY[i], points.srcX[i], points.srcH[i])) continue;
-    write<kFileAreaWarning>(console(), system.title, input.name, static_cast<std::int32_t>(i + 1));
+    write<kFileAreaWarning>(console(), system.title, visibleText(input.name), static_cast<std::int32_t>(i + 1));
     waitForEnter();
   }
   return EntryOutcome::ready;

@@ -57,4 +57,21 @@ void writePointRecord(TextStream& file, SystemKind kind, const PointRecord& p) {
   }
 }
 
+bool pointRecordFits(SystemKind kind, const PointRecord& p) {
+  switch (kind) {
+    case SystemKind::plane: return fitsFields<kPlaneOut>(p.name, p.y, p.x, p.h);
+    case SystemKind::ellipsoidal: {
+      const DmsAngle lat = degreesToDms(p.y);
+      const DmsAngle lon = degreesToDms(p.x);
+      return fitsFields<kEllipsoidalOut>(p.name, lat.degrees, lat.minutes, lat.seconds, lon.degrees, lon.minutes,
+                                         lon.seconds, p.h);
+    }
+    case SystemKind::geocentric: {
+      const ShownPair pair = shownOrder(kind, p.y, p.x);
+      return fitsFields<kGeocentricOut>(p.name, pair.first, pair.second, p.h);
+    }
+  }
+  return false;
+}
+
 }  // namespace mx::dialogue

@@ -45,4 +45,8 @@ ReadStatus readPointRecord(TextStream& file, SystemKind kind, PointRecord& point
 // Writes one record of an output file.
 void writePointRecord(TextStream& file, SystemKind kind, const PointRecord& point);
 
+// Whether every number of the record fits its field: a record that does
+// not would hold asterisks, which no later job reads.
+bool pointRecordFits(SystemKind kind, const PointRecord& point);
+
 }  // namespace mx::dialogue

@@ -32,6 +32,7 @@ ArrayFault arrayFaultOf(PointFault fault) {
     case PointFault::noGridData: return ArrayFault::noGridData;
     case PointFault::noConvergence: return ArrayFault::noConvergence;
     case PointFault::noGeoidHeight: return ArrayFault::noGeoidHeight;
+    case PointFault::outsideZone: return ArrayFault::outsideZone;
   }
   return ArrayFault::notFinite;
 }

@@ -24,8 +24,9 @@ enum class ArrayFault : std::uint8_t {
   noGridData,
   noConvergence,
   noGeoidHeight,  // the position converted, no height from the geoid
+  outsideZone,    // a Gauss-Krüger target easting outside its zone of the given meridian
 };
-inline constexpr int kArrayFaultCount = 10;
+inline constexpr int kArrayFaultCount = 11;
 
 // One coordinate of every point: element i at data[i * stride].
 struct Column {

@@ -86,6 +86,7 @@ py::list faultTable() {
       {"NO_GRID_DATA", meridax::describe(PointFault::noGridData)},
       {"NO_CONVERGENCE", meridax::describe(PointFault::noConvergence)},
       {"NO_GEOID_HEIGHT", meridax::describe(PointFault::noGeoidHeight)},
+      {"OUTSIDE_ZONE", meridax::describe(PointFault::outsideZone)},
   };
   py::list out;
   for (int i = 0; i < kArrayFaultCount; ++i) {

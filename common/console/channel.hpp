@@ -29,6 +29,8 @@ class Channel {
   virtual void setEncoding(ConsoleEncoding) {}
   virtual ConsoleEncoding encoding() const { return ConsoleEncoding::codePage; }
   virtual bool failed() const { return false; }
+  // A file's read ended at a DOS end mark with data after it.
+  virtual bool dataAfterEndMark() const { return false; }
   virtual bool cutHere() { return true; }
   // What is written here will replace a plain file that was there.
   virtual bool replacesOlderFile() const { return false; }

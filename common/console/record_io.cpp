@@ -70,6 +70,37 @@ class WriteSink {
   std::size_t position_ = 0;
 };
 
+// Formats each number as a write would, and notes a field of asterisks.
+class FitSink {
+ public:
+  explicit FitSink(std::span<const OutItem> items) : items_(items) {}
+
+  bool field(const Descriptor& d, std::size_t index) {
+    const OutItem& item = items_[index];
+    if (d.op == Op::text) return true;
+    field_.clear();
+    const bool real = item.kind == ItemKind::real || item.kind == ItemKind::single;
+    const int digits = item.kind == ItemKind::single ? kSingleDigits : kDoubleDigits;
+    if (d.op == Op::integer && item.kind == ItemKind::integer) appendInteger(field_, item.integer, d.width);
+    else if (d.op == Op::fixed && real) appendFixed(field_, item.real, d.width, d.decimals, digits);
+    else if (d.op == Op::exponent && real) appendExponent(field_, item.real, d.width, d.decimals, digits);
+    else field_.assign(1, '*');
+    fits_ = fits_ && field_.find('*') == std::string::npos;
+    return true;
+  }
+  void literal(std::string_view) {}
+  void skip(std::size_t) {}
+  bool recordEnd() { return true; }
+  void finish(bool) {}
+
+  bool fits() const { return fits_; }
+
+ private:
+  std::span<const OutItem> items_;
+  std::string field_;
+  bool fits_ = true;
+};
+
 class ReadSink {
  public:
   ReadSink(TextStream& stream, std::span<const InTarget> targets, std::string& line)
@@ -180,6 +211,12 @@ void write(TextStream& stream, const LayoutView& layout, std::span<const OutItem
   record.clear();
   WriteSink sink(stream, items, record);
   walkLayout(layout, items.size(), sink);
+}
+
+bool fitsFields(const LayoutView& layout, std::span<const OutItem> items) {
+  FitSink sink(items);
+  walkLayout(layout, items.size(), sink);
+  return sink.fits();
 }
 
 ReadStatus read(TextStream& stream, const LayoutView& layout, std::span<const InTarget> targets) {

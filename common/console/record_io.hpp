@@ -86,6 +86,10 @@ struct InTarget {
 // Writes one operation: the records the layout makes of the items.
 void write(TextStream& stream, const LayoutView& layout, std::span<const OutItem> items);
 
+// Whether every number of the items fits its field: a write would show
+// none of them as asterisks (a masked item never fits).
+bool fitsFields(const LayoutView& layout, std::span<const OutItem> items);
+
 // Reads one operation into the targets.  Items before a bad field keep
 // their new values, the bad one and those after it their old ones.
 ReadStatus read(TextStream& stream, const LayoutView& layout, std::span<const InTarget> targets);
@@ -153,6 +157,13 @@ void write(TextStream& stream, const Items&... items) {
     const OutItem list[] = {OutItem(items)...};
     write(stream, L.view(), std::span<const OutItem>(list));
   }
+}
+
+template <const auto& L, class... Items>
+bool fitsFields(const Items&... items) {
+  static_assert(record_check::pairs<L, Items...>(false), "items do not match the data descriptors of the layout");
+  const OutItem list[] = {OutItem(items)...};
+  return fitsFields(L.view(), std::span<const OutItem>(list));
 }
 
 template <const auto& L, class... Targets>

@@ -15,6 +15,7 @@ class DiskFileChannel final : public Channel {
   void put(std::string_view bytes) override { file_->write(bytes); }
   LineRead getLine(std::string& line) override { return file_->readLine(line); }
   bool failed() const override { return file_->writeFailed() || file_->readFailed(); }
+  bool dataAfterEndMark() const override { return file_->dataAfterEndMark(); }
   bool cutHere() override { return file_->cutHere(); }
   bool replacesOlderFile() const override { return file_->replacesOlderFile(); }
   CloseResult close() override { return {file_->close(), {}}; }
@@ -142,6 +143,14 @@ std::unique_ptr<TextStream> openStream(std::string_view typedName, OpenMode mode
   auto file = DiskFile::open(name, mode, error);
   if (!file) return nullptr;
   return std::make_unique<TextStream>(name, StreamKind::disk, std::make_unique<DiskFileChannel>(std::move(file)));
+}
+
+std::unique_ptr<TextStream> openStandardOutputStream(std::string name, int* error) {
+  auto file = DiskFile::standardOutput(error);
+  if (!file) return nullptr;
+  // Records as a disk file has them: no line control.
+  return std::make_unique<TextStream>(std::move(name), StreamKind::disk,
+                                      std::make_unique<DiskFileChannel>(std::move(file)));
 }
 
 }  // namespace mx::terminal

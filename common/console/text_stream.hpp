@@ -71,6 +71,8 @@ class TextStream {
   bool cutHere() { return channel_->cutHere(); }
   // A disk file being written will replace a plain file of that name.
   bool replacesOlderFile() const { return channel_->replacesOlderFile(); }
+  // The file's end came from a DOS end mark with further lines after it.
+  bool dataAfterEndMark() const { return channel_->dataAfterEndMark(); }
   // Writes out what is held and releases the stream; a disk file written
   // whole then takes the place of the older one.  A device that cannot
   // take its bytes (no printer spooler) tells the operator on the console.
@@ -107,5 +109,9 @@ std::unique_ptr<TextStream> openStream(std::string_view typedName, OpenMode mode
 
 // The disk file name a typed name stands for: blanks around it removed.
 std::string diskFileName(std::string_view typedName);
+
+// A stream on the program's standard output, its bytes as written (no
+// console encoding): a text output named "-" on a command line.
+std::unique_ptr<TextStream> openStandardOutputStream(std::string name, int* error = nullptr);
 
 }  // namespace mx::terminal

@@ -1,13 +1,18 @@
 #include "disk_file.hpp"
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <exception>
+#include <csignal>
+#include <cstring>
 #include <random>
 #include <system_error>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +26,86 @@ constexpr mode_t kPermissionBits = 07777;  // what a replacing file takes over f
 constexpr int kMaxLinkHops = 40;           // as the system itself follows links
 constexpr int kTemporaryNameTries = 100;
 constexpr std::string_view kTemporaryMark = ".mx";
+
+// --- the temporary files a signal removes --------------------------------
+//
+// The one piece of global state of the programs beside the console: a
+// signal handler can reach nothing else, and may call only async-signal-
+// safe functions, so the paths wait in a fixed table of plain characters
+// (no allocation, no lock) that the handler reads and unlink()s.  A slot
+// is taken before a temporary file is made and given back after it is
+// renamed or removed; the handler only reads slots marked in use.
+
+constexpr int kTemporarySlots = 16;  // far more files than a run writes at once
+constexpr std::array kCleanedSignals{SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+
+struct TemporarySlot {
+  volatile std::sig_atomic_t inUse = 0;
+  char path[PATH_MAX] = {};
+  // The empty file that holds a new file's name: removed only while it is
+  // still that empty file.
+  bool holdsName = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+TemporarySlot temporarySlots[kTemporarySlots];
+
+int takeSlot(const std::string& path, bool holdsName, dev_t device = 0, ino_t inode = 0) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < kTemporarySlots; ++i) {
+    TemporarySlot& slot = temporarySlots[i];
+    if (slot.inUse) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.holdsName = holdsName;
+    slot.device = device;
+    slot.inode = inode;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    slot.inUse = 1;
+    return i;
+  }
+  return -1;  // not removed on a signal, but written as ever
+}
+
+void giveBack(int& slot) {
+  if (slot >= 0) temporarySlots[slot].inUse = 0;
+  slot = -1;
+}
+
+// The cleaned signals held back while a file is made and its slot taken,
+// so that no signal falls between the two.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    ::sigemptyset(&held);
+    for (const int signal : kCleanedSignals) ::sigaddset(&held, signal);
+    ::sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+extern "C" void removeTemporariesAndEnd(int signal) {
+  const int saved = errno;
+  for (TemporarySlot& slot : temporarySlots) {
+    if (!slot.inUse) continue;
+    struct stat now {};
+    if (slot.holdsName && !(::lstat(slot.path, &now) == 0 && now.st_dev == slot.device &&
+                            now.st_ino == slot.inode && now.st_size == 0)) {
+      continue;
+    }
+    ::unlink(slot.path);
+  }
+  errno = saved;
+  // The handler was reset to the default action on entry: the signal,
+  // raised again, ends the program once this returns.
+  ::raise(signal);
+}
 
 int retryOpen(const char* path, int flags, mode_t mode = 0) {
   int fd;
@@ -119,6 +204,19 @@ FileFacts factsOf(const struct stat& info) {
 
 }  // namespace
 
+void removeTemporaryFilesOnSignals() {
+  for (const int signal : kCleanedSignals) {
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = removeTemporariesAndEnd;
+    ::sigemptyset(&action.sa_mask);
+    for (const int other : kCleanedSignals) ::sigaddset(&action.sa_mask, other);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
 std::optional<FileFacts> fileFacts(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
@@ -188,6 +286,19 @@ std::unique_ptr<DiskFile> DiskFile::open(const std::string& path, OpenMode mode,
   return std::unique_ptr<DiskFile>(new DiskFile(fd));
 }
 
+WholeFile readWholeFile(const std::string& path, std::size_t maxBytes) {
+  int error = 0;
+  std::unique_ptr<DiskFile> file = DiskFile::open(path, OpenMode::readExisting, &error);
+  if (!file) return {{}, error == kErrorNotAPlainFile ? WholeRead::notAPlainFile : WholeRead::missing, error};
+  WholeFile whole;
+  for (int byte = file->readByte(); byte >= 0; byte = file->readByte()) {
+    if (whole.bytes.size() == maxBytes) return {{}, WholeRead::tooLarge};
+    whole.bytes.push_back(static_cast<char>(byte));
+  }
+  if (file->readFailed()) return {{}, WholeRead::readError};
+  return whole;
+}
+
 std::unique_ptr<DiskFile> DiskFile::openForWriting(const std::string& path, OpenMode mode, int* error) {
   auto fail = [error](int cause) {
     if (error) *error = cause;
@@ -199,6 +310,7 @@ std::unique_ptr<DiskFile> DiskFile::openForWriting(const std::string& path, Open
     // The name is taken at once, by an empty file, so that a file that
     // appears under it later is refused here and not replaced unasked; a
     // link under the name counts as a file that exists.
+    const SignalsHeld signalsHeld;
     const int held = retryOpen(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, kNewFileMode);
     if (held < 0) return fail(errno);
     if (::fstat(held, &older) != 0) {
@@ -210,6 +322,7 @@ std::unique_ptr<DiskFile> DiskFile::openForWriting(const std::string& path, Open
     ::close(held);
     file->target_ = path;
     file->holdsName_ = true;
+    file->nameSlot_ = takeSlot(path, true, older.st_dev, older.st_ino);
     file->nameDevice_ = older.st_dev;
     file->nameInode_ = older.st_ino;
   } else {
@@ -236,9 +349,18 @@ std::unique_ptr<DiskFile> DiskFile::openForWriting(const std::string& path, Open
       return fail(errno);
     }
   }
-  file->fd_ = createTemporary(file->target_, file->temporary_);
+  {
+    const SignalsHeld signalsHeld;
+    file->fd_ = createTemporary(file->target_, file->temporary_);
+    if (file->fd_ >= 0) file->temporarySlot_ = takeSlot(file->temporary_, false);
+  }
   if (file->fd_ < 0) {
-    const int cause = errno;
+    int cause = errno;
+    // A file that may be written, in a directory that may not: nothing can
+    // take its place.
+    if ((cause == EACCES || cause == EPERM) && file->replacesOlder_ && ::access(file->target_.c_str(), W_OK) == 0) {
+      cause = kErrorDirectoryNotWritable;
+    }
     file->temporary_.clear();
     file->discard();
     return fail(cause);
@@ -251,6 +373,15 @@ std::unique_ptr<DiskFile> DiskFile::openForWriting(const std::string& path, Open
     (void)::fchmod(file->fd_, older.st_mode & kPermissionBits);
   }
   return file;
+}
+
+std::unique_ptr<DiskFile> DiskFile::standardOutput(int* error) {
+  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    if (error) *error = errno;
+    return nullptr;
+  }
+  return std::unique_ptr<DiskFile>(new DiskFile(fd));
 }
 
 std::unique_ptr<DiskFile> DiskFile::openDevice(const std::string& path, bool forReading, int* error) {
@@ -319,7 +450,10 @@ LineRead DiskFile::readLine(std::string& line) {
     if (stop != end) {
       afterCr_ = *stop == '\r';
       ++inPos_;
-      if (!line.empty() && line.front() == kDosEndOfFile) break;
+      if (!line.empty() && line.front() == kDosEndOfFile) {
+        lookPastEndMark();
+        break;
+      }
       return LineRead::line;
     }
   }
@@ -331,6 +465,21 @@ LineRead DiskFile::readLine(std::string& line) {
     return LineRead::endOfFile;
   }
   return LineRead::line;
+}
+
+// The lines after an end mark: whether any holds more than blanks, line
+// ends and end marks.
+void DiskFile::lookPastEndMark() {
+  for (;;) {
+    for (; inPos_ < inEnd_; ++inPos_) {
+      const char c = in_[inPos_];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != kDosEndOfFile) {
+        dataAfterEndMark_ = true;
+        return;
+      }
+    }
+    if (!fillIn()) return;
+  }
 }
 
 bool DiskFile::flushOut() {
@@ -387,6 +536,8 @@ bool DiskFile::commit() {
   }
   temporary_.clear();
   holdsName_ = false;
+  giveBack(temporarySlot_);
+  giveBack(nameSlot_);
   const int directory = retryOpen(directoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY);
   if (directory >= 0) {
     (void)::fsync(directory);
@@ -402,6 +553,7 @@ void DiskFile::discard() {
   fd_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+  giveBack(temporarySlot_);
   if (holdsName_) {
     struct stat now {};
     if (::lstat(target_.c_str(), &now) == 0 && now.st_dev == nameDevice_ && now.st_ino == nameInode_ &&
@@ -410,6 +562,7 @@ void DiskFile::discard() {
     }
     holdsName_ = false;
   }
+  giveBack(nameSlot_);
 }
 
 void DiskFile::abandon() {

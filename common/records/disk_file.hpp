@@ -42,6 +42,19 @@ inline constexpr std::size_t kLineColumnsKept = 4096;
 // not a number of the system's, which are all positive.
 inline constexpr int kErrorNotAPlainFile = -1;
 
+// The error an open for writing leaves for a file that exists and may be
+// written, in a directory that may not: the temporary file that takes the
+// file's place cannot be made beside it, so the file cannot be replaced
+// (and is not written in place, which would break writing it whole).
+inline constexpr int kErrorDirectoryNotWritable = -2;
+
+// From now on SIGINT, SIGTERM, SIGHUP and SIGXFSZ remove the temporary
+// files of the files being written (and the empty file that holds a new
+// file's name) before the program ends with the signal's usual status; the
+// older files are already safe.  A signal that is ignored stays ignored.
+// The programs call it once at their start; the library never does.
+void removeTemporaryFilesOnSignals();
+
 // Whether two paths denote the same file on disk: one that exists under
 // both names, or the same place for a file yet to be made.
 bool sameFile(const std::string& a, const std::string& b);
@@ -73,6 +86,20 @@ std::optional<FileFacts> standardStreamFacts(StandardStream stream);
 // The current directory as an absolute path; empty when it cannot be told.
 std::string currentDirectory();
 
+// A small file read whole: a plain file only (a pipe, a directory or a
+// device is refused unread, and no open waits), and no larger than the
+// reader's cap, so that a link to /dev/zero or a sparse file of gigabytes
+// is refused instead of filling the memory.
+enum class WholeRead { ok, missing, notAPlainFile, tooLarge, readError };
+
+struct WholeFile {
+  std::string bytes;
+  WholeRead read = WholeRead::ok;
+  int error = 0;  // the system's error number of an open that failed
+};
+
+WholeFile readWholeFile(const std::string& path, std::size_t maxBytes);
+
 class DiskFile {
  public:
   // Opens `path` (taken as given, relative to the current directory).  No
@@ -80,6 +107,10 @@ class DiskFile {
   // carrier, are answered at once.  On failure returns null and leaves the
   // system's error number (or kErrorNotAPlainFile) in *error.
   static std::unique_ptr<DiskFile> open(const std::string& path, OpenMode mode, int* error = nullptr);
+
+  // The program's standard output, written directly (a copy of its
+  // descriptor): a pipe, a terminal, or a file the shell opened.
+  static std::unique_ptr<DiskFile> standardOutput(int* error = nullptr);
 
   // Opens a device file (a serial port) for reading or for writing, without
   // creating or cutting anything.
@@ -99,6 +130,10 @@ class DiskFile {
   // readFailed() then reports).
   int readByte();
   bool readFailed() const { return readFailed_; }
+  // The read ended at a line beginning with the DOS end mark that has a
+  // line with something else than blanks after it: a mark in the middle
+  // of a file, not at its end.
+  bool dataAfterEndMark() const { return dataAfterEndMark_; }
 
   // Writing, buffered.  A failing write (full disk, closed device) makes
   // this and every later write return false; close() reports it too.
@@ -126,6 +161,7 @@ class DiskFile {
   static std::unique_ptr<DiskFile> openForWriting(const std::string& path, OpenMode mode, int* error);
   bool flushOut();
   bool fillIn();
+  void lookPastEndMark();
   bool commit();
   void discard();
 
@@ -139,11 +175,14 @@ class DiskFile {
   bool afterCr_ = false;  // the last line ended with a CR: an LF next belongs to it
   bool readFailed_ = false;
   bool writeFailed_ = false;
+  bool dataAfterEndMark_ = false;
 
   // Writing whole: the temporary file, the file it replaces, and for a
   // new file the empty one that holds its name until then.
   std::string temporary_;
   std::string target_;
+  int temporarySlot_ = -1;  // in the table the signal handler empties
+  int nameSlot_ = -1;
   bool holdsName_ = false;
   dev_t nameDevice_ = 0;
   ino_t nameInode_ = 0;

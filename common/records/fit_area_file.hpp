@@ -5,8 +5,9 @@
 // they extrapolate.  Plain text, lines ended by LF (a CR before it is
 // ignored), blanks between the items:
 //
-//   koefax fit area 1
+//   koefax fit area 2
 //   pair 3 EOV_WGS.POL degree 4 points 193
+//   coefficients 402 crc32 5f1d0c3a
 //   hull EOV 47
 //   450000.000 165000.000
 //   ...                        (47 lines: Y X in metres)
@@ -15,6 +16,11 @@
 //
 // The first line names the format and its version.  The second names the
 // pair, the coefficient file, the degree and the number of common points.
+// The third binds the area to the coefficient file it was fitted with: that
+// file's size in bytes and its CRC-32 (the checksum of zip and PNG), eight
+// hexadecimal digits.  An area whose coefficient file has since been
+// refitted, or one written beside another coefficient file, does not match
+// and is not used; nor is an area file of version 1, which had no binding.
 // Then one hull per direction, in the source system of that direction:
 // record 1's in EOV, record 2's in the second system as the polynomial
 // sees it (SZT as read, GAK-21 the Gauss-Krüger 21° zone without false
@@ -24,6 +30,8 @@
 // line.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +42,32 @@
 namespace mx::inline records {
 
 inline constexpr std::string_view kFitAreaSuffix = ".area";
-inline constexpr std::string_view kFitAreaMagic = "koefax fit area 1";
+inline constexpr std::string_view kFitAreaMagic = "koefax fit area 2";
+// The first version, without the binding to the coefficient file.
+inline constexpr std::string_view kFitAreaMagicUnbound = "koefax fit area 1";
 inline constexpr std::string_view kFitAreaEov = "EOV";
+
+// An area file is a few kilobytes (two hulls of at most 500 common
+// points): a larger one is refused unread.
+inline constexpr std::size_t kMaxFitAreaFileBytes = std::size_t{1} << 20;
+// A coefficient file is 402 bytes: one far larger is no coefficient file
+// to bind an area to.
+inline constexpr std::size_t kMaxBoundCoefficientBytes = std::size_t{1} << 16;
+
+// The coefficient file an area was fitted with.
+struct CoefficientBinding {
+  std::uint64_t bytes = 0;
+  std::uint32_t crc32 = 0;
+  bool operator==(const CoefficientBinding&) const = default;
+};
+
+// The CRC-32 of zip and PNG (reflected polynomial EDB88320, all ones in
+// and out): "123456789" gives CBF43926.
+std::uint32_t crc32(std::string_view bytes);
+
+// The binding of the coefficient file at `path` as it is on disk; nothing
+// when it does not read as a small plain file.
+std::optional<CoefficientBinding> coefficientBinding(const std::string& path);
 
 struct FitAreaHull {
   std::string system;  // EOV, SZT, GAK-21, WGS-plane
@@ -47,6 +79,7 @@ struct FitArea {
   std::string coefficientFile;  // its plain name
   int degree = 0;
   int points = 0;
+  CoefficientBinding binding;
   std::vector<FitAreaHull> hulls;  // record 1's source first
 
   // The hull in EOV, or null.
@@ -56,14 +89,34 @@ struct FitArea {
 // The file's text.
 std::string fitAreaText(const FitArea& area);
 
-// The area from a file's text; nothing when it is not such a file.
-std::optional<FitArea> parseFitArea(std::string_view text);
+// Why an area file is not used.
+enum class FitAreaRead {
+  ok,
+  absent,                  // there is no area file beside the coefficient file
+  notAPlainFile,           // a directory, a pipe, a device
+  tooLarge,                // larger than kMaxFitAreaFileBytes
+  readError,               // the system failed to read it
+  notAnAreaFile,           // its text is no area file
+  unbound,                 // version 1: not bound to its coefficient file
+  otherCoefficientFile,    // it names another coefficient file
+  coefficientFileChanged,  // the coefficient file's size or checksum is not the one bound
+  nonFiniteVertex,         // a vertex that is not a finite number
+};
+
+struct FitAreaParse {
+  std::optional<FitArea> area;
+  FitAreaRead read = FitAreaRead::ok;
+};
+
+// The area from a file's text, or why it is none (notAnAreaFile, unbound,
+// nonFiniteVertex).
+FitAreaParse parseFitArea(std::string_view text);
 
 // The area file beside `coefficientFile`: its path.
 std::string fitAreaPath(std::string_view coefficientFile);
 
-// Reads the area file of `coefficientFile`.  `present` tells whether there
-// is one at all; a file that is there but does not read gives nothing.
-std::optional<FitArea> readFitArea(const std::string& coefficientFile, bool* present);
+// Reads the area file of `coefficientFile` and checks it against that
+// file: its name and binding.
+FitAreaParse readFitArea(const std::string& coefficientFile);
 
 }  // namespace mx::records

@@ -32,23 +32,18 @@ struct FileBytes {
 };
 
 FileBytes readWhole(const std::string& path) {
-  int error = 0;
-  std::unique_ptr<DiskFile> file = DiskFile::open(path, OpenMode::readExisting, &error);
-  if (!file && error == kErrorNotAPlainFile) {
-    return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kNotPlain.view()), GridFileRead::notAPlainFile};
-  }
-  if (!file) return {{}, Fault(FaultKind::missingGridFile, path), GridFileRead::missing};
-  FileBytes whole;
-  for (int byte = file->readByte(); byte >= 0; byte = file->readByte()) {
-    if (whole.bytes.size() == kMaxGridFileBytes) {
+  const WholeFile whole = readWholeFile(path, kMaxGridFileBytes);
+  switch (whole.read) {
+    case WholeRead::ok: break;
+    case WholeRead::missing: return {{}, Fault(FaultKind::missingGridFile, path), GridFileRead::missing};
+    case WholeRead::notAPlainFile:
+      return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kNotPlain.view()), GridFileRead::notAPlainFile};
+    case WholeRead::tooLarge:
       return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kTooLarge.view()), GridFileRead::tooLarge};
-    }
-    whole.bytes.push_back(static_cast<unsigned char>(byte));
+    case WholeRead::readError:
+      return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kIo.view()), GridFileRead::readError};
   }
-  if (file->readFailed()) {
-    return {{}, Fault(FaultKind::damagedGridFile, path, 0, 0, kIo.view()), GridFileRead::readError};
-  }
-  return whole;
+  return {std::vector<unsigned char>(whole.bytes.begin(), whole.bytes.end()), {}};
 }
 
 template <class Grid>

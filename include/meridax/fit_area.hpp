@@ -9,13 +9,17 @@
 //   if (area) for (const auto& o : area->outside(points)) warn(o.index, o.coefficientFile, o.distance);
 //
 // Coefficient files without an area file (the dialogue of koefax writes
-// none, nor did older versions) are not checked.
+// none, nor did older versions) are not checked.  An area file binds itself
+// to its coefficient file (size and checksum): one that does not match, as
+// after a refit by the dialogue, is not used and is told by unusable().
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "meridax/meridax.hpp"
@@ -27,6 +31,26 @@ struct OutsideFitArea {
   std::string coefficientFile;  // the coefficient file as found (directory and name)
   double distance = 0.0;        // metres from the hull, in EOV
 };
+
+// Why an area file beside a coefficient file is not used.
+enum class FitAreaFault : std::uint8_t {
+  notAPlainFile,           // a directory, a pipe, a device
+  tooLarge,                // far larger than any area file
+  readError,               // the system failed to read it
+  notAnAreaFile,           // its text is no area file
+  unbound,                 // written by an older koefax, without the binding to its coefficient file
+  otherCoefficientFile,    // it names another coefficient file
+  coefficientFileChanged,  // the coefficient file is not the one it was fitted with (refitted since)
+  nonFiniteVertex,         // a vertex that is not a finite number
+};
+
+struct UnusableFitArea {
+  std::string path;  // of the area file
+  FitAreaFault fault;
+};
+
+// The text of an area file's fault, in English.
+std::string_view describe(FitAreaFault fault);
 
 class FitAreaCheck {
  public:
@@ -44,7 +68,10 @@ class FitAreaCheck {
   // Points that cannot be brought to EOV are not told.
   std::vector<OutsideFitArea> outside(std::span<const Point> points);
 
-  // Area files that were there but did not read, by their paths.
+  // Area files that were there but are not used, and why; their
+  // coefficient files' points are not checked.
+  const std::vector<UnusableFitArea>& unusable() const;
+  // The same by their paths alone.
   const std::vector<std::string>& unreadable() const;
 
  private:

@@ -150,6 +150,10 @@ enum class PointFault : std::uint8_t {
   // ETRS89: the point has its position, but no geoid height there; its
   // height holds NaN (a geocentric target: all three).
   noGeoidHeight,
+  // Gauss-Krüger target of a given central meridian: the easting lies
+  // outside 0 … 999 999 m of its zone, so that the zone number in front of
+  // it would name another zone.  The point keeps the values it came to.
+  outsideZone,
 };
 
 struct ConversionOptions {

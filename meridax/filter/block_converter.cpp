@@ -73,6 +73,7 @@ bool BlockConverter::convertLines(LineBlock& block) {
     const std::string_view text = std::string_view(block.text).substr(at.begin, at.size);
     switch (line.kind) {
       case LineKind::passThrough: pending_.push_back(LineOut{.text = text}); break;
+      case LineKind::endMark: break;
       case LineKind::refused:
         writePending();
         going = refused(at.number, line.reason);
@@ -81,7 +82,7 @@ bool BlockConverter::convertLines(LineBlock& block) {
         const std::size_t k = p++;
         const LineOut out{text, &line, &points_[k], heights_.of(line.hasHeight)};
         const meridax::PointFault fault = faults_[k];
-        const FormatRefusal refusal = format_->refusal(line);
+        const FormatRefusal refusal = format_->refusal(out);
         if (fault == meridax::PointFault::noGeoidHeight) {
           going = withoutGeoidHeight(out, at.number);
         } else if (fault != meridax::PointFault::none) {
@@ -114,6 +115,11 @@ bool BlockConverter::withoutGeoidHeight(const LineOut& out, long number) {
   switch (heights_.withoutGeoidHeight(out.line->hasHeight)) {
     case MissingHeight::unneeded: pending_.push_back(out); return true;
     case MissingHeight::writtenWithoutIt:
+      if (format_->limits().restTakesHeightPlace && !out.line->rest.empty()) {
+        writePending();
+        return refused(number, std::string(meridax::describe(fault)) +
+                                   "; not written, since the fields after the height would take its place");
+      }
       pending_.push_back(out);
       writePending();
       return refused(number, std::string(meridax::describe(fault)) + "; written without its height");
@@ -131,6 +137,8 @@ std::string BlockConverter::refusalText(const InputLine& line, FormatRefusal ref
       return "the name '" + std::string(line.name) + "' is longer than the " +
              std::to_string(format_->limits().nameColumns) + " columns of the " + std::string(options_.format->name) +
              " layout";
+    case FormatRefusal::tooWide:
+      return "a number of the point does not fit its field of the " + std::string(options_.format->name) + " layout";
     case FormatRefusal::none: break;
   }
   return {};

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
-#include "dms_angle.hpp"
 #include "field_output.hpp"
 
 namespace mx::filter {
@@ -11,6 +11,8 @@ namespace mx::filter {
 namespace {
 
 constexpr int kSecondsWholeDigits = 2;
+constexpr double kMinutesPerDegree = 60.0;
+constexpr double kSecondsPerMinute = 60.0;
 
 void appendFixed(std::string& out, double v, int decimals) { appendCorrectlyRounded(out, v, decimals); }
 
@@ -40,29 +42,33 @@ void CoordinateText::metres(std::string& out, double v, bool decimalComma) const
   if (decimalComma) decimalCommaFrom(out, from);
 }
 
-// Decimal degrees, or degrees-minutes-seconds from the meridax split of
-// the angle, carried over when the rounded seconds reach 60.
+// Decimal degrees, or degrees-minutes-seconds split in double precision
+// (not the dialogue's single-precision split, which is off by millimetres):
+// whole degrees and minutes, then the seconds rounded to the digits
+// written, carried over when they reach 60.
 void CoordinateText::angle(std::string& out, double degrees, bool decimalComma) const {
   const std::size_t from = out.size();
   if (!dms_) {
     appendFixed(out, degrees, angleDecimals_);
   } else {
-    const DmsAngle a = degreesToDms(degrees);
-    long d = a.degrees;
-    long m = a.minutes;
+    const double magnitude = std::fabs(degrees);
+    double d = std::floor(magnitude);
+    const double minutes = (magnitude - d) * kMinutesPerDegree;
+    double m = std::floor(minutes);
     std::string seconds;
-    appendFixed(seconds, static_cast<double>(a.seconds), angleDecimals_);
+    appendFixed(seconds, (minutes - m) * kSecondsPerMinute, angleDecimals_);
     if (seconds.compare(0, 2, "60") == 0 && (seconds.size() == 2 || seconds[2] == '.')) {
       seconds.clear();
       appendFixed(seconds, 0.0, angleDecimals_);
-      if (++m == 60) {
+      if (++m == kMinutesPerDegree) {
         m = 0;
         ++d;
       }
     }
-    appendWhole(out, d, 1);
+    if (std::signbit(degrees) && degrees != 0.0) out.push_back('-');
+    appendWhole(out, static_cast<long>(d), 1);
     out.push_back('-');
-    appendWhole(out, m, 2);
+    appendWhole(out, static_cast<long>(m), 2);
     out.push_back('-');
     const std::size_t point = seconds.find('.');
     for (std::size_t n = point == std::string::npos ? seconds.size() : point; n < kSecondsWholeDigits; ++n) {

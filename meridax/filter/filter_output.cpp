@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "visible_text.hpp"
+
 namespace mx::filter {
 
+// A message, its echoed bytes shown with their control bytes as stand-ins.
 void reportError(std::string_view text, std::FILE* to) {
   std::string line = "meridax: ";
-  line += text;
+  line += visibleText(text);
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), to);
 }

@@ -60,7 +60,7 @@ int runFilter(const FilterOptions& options) {
   for (int i = 0; i < threads; ++i) {
     std::unique_ptr<meridax::FitAreaCheck> area = meridax::FitAreaCheck::load(options.from, options.to, conversion);
     if (area && i == 0) {
-      for (const std::string& path : area->unreadable()) reportError(unreadableFitAreaNote(path));
+      for (const meridax::UnusableFitArea& unusable : area->unusable()) reportError(unusableFitAreaNote(unusable));
     }
     converters.push_back(std::make_unique<BlockConverter>(options, *made.converter, std::move(area)));
   }

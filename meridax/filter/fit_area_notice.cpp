@@ -19,8 +19,9 @@ std::string outsideFitAreaNote(std::string_view where, std::string_view name, co
   return note;
 }
 
-std::string unreadableFitAreaNote(const std::string& path) {
-  return "the fit area file " + path + " does not read; its points are not checked";
+std::string unusableFitAreaNote(const meridax::UnusableFitArea& area) {
+  return "the fit area file " + area.path + " is not used (" + std::string(meridax::describe(area.fault)) +
+         "); its points are not checked";
 }
 
 }  // namespace mx::filter

@@ -16,7 +16,7 @@ namespace mx::filter {
 // The note on one point; `name` may be empty.
 std::string outsideFitAreaNote(std::string_view where, std::string_view name, const meridax::OutsideFitArea& outside);
 
-// The note on an area file that does not read.
-std::string unreadableFitAreaNote(const std::string& path);
+// The note on an area file that is not used.
+std::string unusableFitAreaNote(const meridax::UnusableFitArea& area);
 
 }  // namespace mx::filter

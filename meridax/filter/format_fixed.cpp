@@ -1,7 +1,9 @@
 // fixed: the output-file layout of the meridax dialogue (point_file.hpp),
 // CR LF line ends, so that its files and these interchange.  A point file
 // holds points only: lines that pass through are left out.  Its name
-// columns hold 10 characters and every record has a height.
+// columns hold 10 characters, every record has a height, and a number
+// wider than its field refuses the line (the dialogue would write it as
+// asterisks, which no job reads back).
 #include "channel.hpp"
 #include "output_format.hpp"
 #include "point_file.hpp"
@@ -29,6 +31,17 @@ class BufferChannel final : public Channel {
 
 constexpr FormatLimits kPointFileLimits{.nameColumns = PointSet::nameLength, .heightNeeded = true};
 
+PointRecord recordOf(const LineOut& l) {
+  const std::string_view name = l.line->name;
+  PointRecord record;
+  record.name.fill(' ');
+  for (std::size_t i = 0; i < name.size() && i < record.name.size(); ++i) record.name[i] = name[i];
+  record.y = l.point->y;
+  record.x = l.point->x;
+  record.h = l.point->h;
+  return record;
+}
+
 class FixedFormat final : public LineByLineFormat<FixedFormat> {
  public:
   explicit FixedFormat(const FormatSetting& setting)
@@ -42,16 +55,9 @@ class FixedFormat final : public LineByLineFormat<FixedFormat> {
 
   void passThrough(std::string_view) {}
 
-  void point(const LineOut& l) {
-    const std::string_view name = l.line->name;
-    PointRecord record;
-    record.name.fill(' ');
-    for (std::size_t i = 0; i < name.size() && i < record.name.size(); ++i) record.name[i] = name[i];
-    record.y = l.point->y;
-    record.x = l.point->x;
-    record.h = l.point->h;
-    writePointRecord(file_, kind_, record);
-  }
+  void point(const LineOut& l) { writePointRecord(file_, kind_, recordOf(l)); }
+
+  bool fitsFields(const LineOut& l) const override { return pointRecordFits(kind_, recordOf(l)); }
 
  private:
   SystemKind kind_;

@@ -2,7 +2,9 @@
 // separators, the decimal mark and the rest of the line as they were.  A
 // height the conversion leaves alone stays as it was written; a converted
 // one (ETRS89, from XYZ) is written in its place, or left out when the
-// geoid gives none; into XYZ the height's field is taken by X Y Z.
+// geoid gives none (a line with more fields after its height is then
+// refused: they would take the height's place); into XYZ the height's
+// field is taken by X Y Z.
 #include <cmath>
 
 #include "coordinate_text.hpp"
@@ -15,7 +17,7 @@ namespace {
 class TextFormat final : public LineByLineFormat<TextFormat> {
  public:
   explicit TextFormat(const FormatSetting& setting)
-      : LineByLineFormat(FormatLimits{}, setting.out), target_(setting.target), numbers_(setting.options) {}
+      : LineByLineFormat(FormatLimits{.restTakesHeightPlace = true}, setting.out), target_(setting.target), numbers_(setting.options) {}
 
   void header() override {}
 

@@ -316,6 +316,8 @@ Reading readFrom(ParsedFields& parsed, std::size_t count, std::size_t start, Kin
   return r;
 }
 
+constexpr char kDosEndOfFile = '\x1a';
+
 void refuse(InputLine& line, std::string reason) {
   line.kind = LineKind::refused;
   line.reason = std::move(reason);
@@ -328,6 +330,10 @@ void readInputLine(std::string_view text, System from, InputLine& line) {
   std::size_t first = 0;
   while (first < text.size() && isBlank(text[first])) ++first;
   if (first == text.size() || text[first] == '#') return;
+  if (text[first] == kDosEndOfFile && text.find_first_not_of(" \t", first + 1) == std::string_view::npos) {
+    line.kind = LineKind::endMark;
+    return;
+  }
 
   const Kind kind = meridax::describe(from).kind;
   const Split split = splitOf(text, first);

@@ -14,6 +14,7 @@
 //              number is a name only when the coordinates after it lie in
 //              the country and those from it do not
 //   comments   an empty line, or one whose first non-blank is '#'
+//   end mark   a line of the DOS end-of-file byte 1A (blanks after it)
 #pragma once
 
 #include <string>
@@ -23,7 +24,12 @@
 
 namespace mx::filter {
 
-enum class LineKind { passThrough, point, refused };
+enum class LineKind {
+  passThrough,
+  point,
+  refused,
+  endMark,  // the DOS end-of-file mark (1A) alone, as old files end: written nowhere
+};
 
 struct InputLine {
   LineKind kind = LineKind::passThrough;

@@ -32,9 +32,16 @@ struct LineOut {
 struct FormatLimits {
   std::size_t nameColumns = std::numeric_limits<std::size_t>::max();  // a longer name is refused
   bool heightNeeded = false;  // every record has a height: a point without one is refused
+  // The height has no place of its own: left out, the fields after it
+  // would move into its place and be read back as the height.
+  bool restTakesHeightPlace = false;
 };
 
-enum class FormatRefusal { none, nameTooLong };
+enum class FormatRefusal {
+  none,
+  nameTooLong,  // longer than the name columns
+  tooWide,      // a number wider than its field: written, it would be asterisks
+};
 
 // What a format is made for: the target system, the numbers' settings, and
 // the text that takes its bytes.
@@ -58,9 +65,13 @@ class OutputFormat {
   virtual std::size_t write(std::span<const LineOut> lines, std::size_t full) = 0;
 
   const FormatLimits& limits() const { return limits_; }
-  // Why the point of `line` cannot be written in this format.
-  FormatRefusal refusal(const InputLine& line) const {
-    return line.name.size() > limits_.nameColumns ? FormatRefusal::nameTooLong : FormatRefusal::none;
+  // Whether every number of the point fits its field; a format of fields
+  // of any width holds every number.
+  virtual bool fitsFields(const LineOut&) const { return true; }
+  // Why the converted point of a line cannot be written in this format.
+  FormatRefusal refusal(const LineOut& out) const {
+    if (out.line->name.size() > limits_.nameColumns) return FormatRefusal::nameTooLong;
+    return fitsFields(out) ? FormatRefusal::none : FormatRefusal::tooWide;
   }
 
  private:

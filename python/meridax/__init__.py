@@ -53,8 +53,9 @@ SWAPPED_AXES inside only with its first two coordinates exchanged (both
 not converted, as the filter refuses them); NO_ZONE, OTHER_ZONE the
 Gauss-Krüger zone; NOT_FINITE a result that is no finite number;
 OUTSIDE_GRID, NO_GRID_DATA, NO_CONVERGENCE refused by the correction grid;
-NO_GEOID_HEIGHT the position converted, the height NaN (outside the geoid).
-Every refused point holds NaN."""
+NO_GEOID_HEIGHT the position converted, the height NaN (outside the geoid);
+OUTSIDE_ZONE a Gauss-Krüger target easting outside its zone of the given
+meridian.  Every refused point holds NaN."""
 _FAULT_TEXT = {number: text for _, number, text in _meridax._faults()}
 Fault.description = property(lambda self: _FAULT_TEXT[int(self)])
 FitDirection = _meridax.FitDirection

@@ -32,6 +32,7 @@ class Fault(enum.IntEnum):
     NO_GRID_DATA = 7
     NO_CONVERGENCE = 8
     NO_GEOID_HEIGHT = 9
+    OUTSIDE_ZONE = 10
     @property
     def description(self) -> str: ...
 

@@ -136,6 +136,7 @@ FAULT_CASES = [
     ("outside geoid", "EOV", "ETRS89", {}, [426000.0, 156000.0, 100.0], "NO_GEOID_HEIGHT"),
     ("other zone", "GAK", "EOV", {"meridian": 21}, [3609062.680, 5186039.547, 0.0], "OTHER_ZONE"),
     ("not finite", "EOV", "WGS", {"check_area": False}, [np.nan, 240000.0, 0.0], "NOT_FINITE"),
+    ("outside zone", "WGS", "GAK", {"meridian": 15}, [47.835, 22.68, 0.0], "OUTSIDE_ZONE"),
 ]
 
 

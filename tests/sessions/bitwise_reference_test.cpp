@@ -114,6 +114,13 @@ const System kSystems[] = {
 
 constexpr int kPoints = 2000;
 constexpr int kGaussKruger = 9;
+constexpr int kGeocentric = 12;
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 const System& systemOf(int code) { return kSystems[code - 1]; }
 
@@ -212,9 +219,18 @@ TEST_P(RoutesAsRecorded, OutputFilesAndListingsHaveTheirRecordedBytes) {
     const ProgramRun r = run("meridax", answers);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(cp("*** Számítás vége ***")), std::string::npos) << "no normal end";
-    EXPECT_EQ(r.out.find(cp("Figyelmeztetés")), std::string::npos) << "a point outside its area or zone";
+    // Geocentric points of the box lie up to some 200 km off the ellipsoid:
+    // their heights do not fit the F9.3 of the output file, and those points
+    // are named and left out of it, never written as asterisks.
+    const std::string tooWide = cp(" pont eredménye nem fér el az output fájl mezőiben! ***");
+    const auto leftOut = static_cast<long>(occurrences(r.out, tooWide));
+    EXPECT_EQ(occurrences(r.out, cp("Figyelmeztetés")), static_cast<std::size_t>(leftOut))
+        << "a point outside its area or zone";
+    if (from != kGeocentric) EXPECT_EQ(leftOut, 0);
     const std::string out = readBytes(dir_ / "KI.DAT");
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), kPoints);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), kPoints - leftOut);
+    // The names (columns 2-11) are P1 ... P2000: any asterisk is a field's.
+    EXPECT_EQ(out.find('*'), std::string::npos) << "asterisks in the output file";
     got[route + ".output"] = sha256Hex(out);
     got[route + ".screen"] = sha256Hex(r.out);
   }

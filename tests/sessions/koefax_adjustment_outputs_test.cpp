@@ -82,10 +82,11 @@ TEST_F(KoefaxAdjustmentOutputs, LeaveTheDialoguesFilesAsTheyWere) {
 TEST_F(KoefaxAdjustmentOutputs, WriteTheAreaBesideTheCoefficientFile) {
   ASSERT_EQ(runAll().status, 0);
   const std::vector<std::string> area = linesOf(made("EOV_SZT.POL.area"));
-  ASSERT_GE(area.size(), 4u);
-  EXPECT_EQ(area[0], "koefax fit area 1");
+  ASSERT_GE(area.size(), 5u);
+  EXPECT_EQ(area[0], "koefax fit area 2");
   EXPECT_EQ(area[1], "pair 1 EOV_SZT.POL degree 5 points 193");
-  EXPECT_EQ(area[2].rfind("hull EOV ", 0), 0u) << area[2];
+  EXPECT_EQ(area[2].rfind("coefficients 402 crc32 ", 0), 0u) << area[2];
+  EXPECT_EQ(area[3].rfind("hull EOV ", 0), 0u) << area[3];
 }
 
 TEST_F(KoefaxAdjustmentOutputs, TabulateEveryPointAndDirection) {

@@ -105,7 +105,7 @@ TEST_F(KoefaxCommandLine, SummaryCarriesTheDocumentationsValues) {
   writeBytes(dir_ / "pts.txt", kOneOutlier);
   const ProgramRun r = runWithArguments("koefax", {"--pair", "1", "pts.txt", "--doc", "fit.doc"}, dir_);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "par=1 EOV-SZT fokszam=0 pontok=4 M1=7.071 M2=0.913 durva=1 fajl=EOV_SZT.POL dok=fit.doc\n");
+  EXPECT_EQ(r.out, "par=1 EOV-SZT fokszam=0 pontok=4 M1=7.071 M2=0.913 durva=1 fajl=\"EOV_SZT.POL\" dok=\"fit.doc\"\n");
   const std::vector<std::string> listed = meanErrorsListed(file("fit.doc"));
   EXPECT_EQ(listed, (std::vector<std::string>{"7.071", ".913"}));
   // The dialogue's warning, on one line.
@@ -121,7 +121,7 @@ TEST_F(KoefaxCommandLine, SummaryShowsAMissingMeanErrorAsADash) {
                                                 planeLine("P2", "650100.000", "200000.000", "-9900.000", "15000.000")}));
   const ProgramRun r = runWithArguments("koefax", {"--pair=1", "pts.txt", "--doc=fit.doc"}, dir_);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "par=1 EOV-SZT fokszam=1 pontok=2 M1=- M2=- durva=0 fajl=EOV_SZT.POL dok=fit.doc\n");
+  EXPECT_EQ(r.out, "par=1 EOV-SZT fokszam=1 pontok=2 M1=- M2=- durva=0 fajl=\"EOV_SZT.POL\" dok=\"fit.doc\"\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -135,7 +135,7 @@ TEST_F(KoefaxCommandLine, DocumentationBesideTheCommonPointsByDefault) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(exists(folder + "/pontok.doc"));
   EXPECT_TRUE(exists("EOV_SZT.POL"));
-  EXPECT_NE(r.out.find(" dok=" + folder + "/pontok.doc\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" dok=\"" + folder + "/pontok.doc\"\n"), std::string::npos) << r.out;
 }
 
 TEST_F(KoefaxCommandLine, HelpTellsUsagePairsStatusesAndAnExample) {

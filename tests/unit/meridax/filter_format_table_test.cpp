@@ -101,7 +101,7 @@ TEST(FilterFormatTable, EveryRowMakesAFormatThatWritesAPointOfEachKind) {
         const LineOut lineOut{text, &line, &t.point, LineHeight::converted};
         EXPECT_EQ(format->write(std::span(&lineOut, 1), out.max_size()), 1u);
         EXPECT_GT(out.size(), before);
-        EXPECT_EQ(format->refusal(line), FormatRefusal::none);
+        EXPECT_EQ(format->refusal(lineOut), FormatRefusal::none);
       }
       ASSERT_FALSE(out.empty());
       EXPECT_EQ(out.back(), '\n');

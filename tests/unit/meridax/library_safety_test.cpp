@@ -59,6 +59,30 @@ TEST(LibrarySafety, SpansOfDifferentLengthsAreAFaultAndNothingIsWritten) {
   EXPECT_FALSE(converter->convert(none, noFaults)) << "no points is no fault";
 }
 
+// A Gauss-Krüger target of a given meridian: a point whose easting leaves
+// 0 … 999 999 m of the zone would carry the zone number of another zone.
+TEST(LibrarySafety, AGaussKrugerEastingOutsideItsZoneIsAFaultValue) {
+  const struct {
+    std::int32_t meridian;
+    double longitude;
+    PointFault fault;
+  } cases[] = {
+      {15, 22.68, PointFault::outsideZone}, {15, 16.5, PointFault::none},   {21, 22.68, PointFault::none},
+      {27, 19.0, PointFault::outsideZone},  {9, 19.0, PointFault::outsideZone}, {3, 16.5, PointFault::outsideZone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.meridian) + " " + std::to_string(c.longitude));
+    const auto converter = make(System::WGS, System::GAK, c.meridian);
+    ASSERT_TRUE(converter);
+    std::vector<Point> points{Point::geographic(47.835, c.longitude, 100.0)};
+    std::vector<PointFault> faults(1);
+    ASSERT_FALSE(converter->convert(points, faults));
+    EXPECT_EQ(faults[0], c.fault);
+    const double zone = std::trunc(points[0].planeY() / 1e6);
+    EXPECT_EQ(zone == (c.meridian + 3) / 6, c.fault == PointFault::none) << points[0].planeY();
+  }
+}
+
 TEST(LibrarySafety, SystemNumbersThatAreNoSystemsAreRefused) {
   const System bad[] = {System{0}, System{14}, System{99}, System{-1}};
   for (const System s : bad) {
