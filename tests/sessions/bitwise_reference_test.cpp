@@ -226,7 +226,9 @@ TEST_P(RoutesAsRecorded, OutputFilesAndListingsHaveTheirRecordedBytes) {
     const auto leftOut = static_cast<long>(occurrences(r.out, tooWide));
     EXPECT_EQ(occurrences(r.out, cp("Figyelmeztetés")), static_cast<std::size_t>(leftOut))
         << "a point outside its area or zone";
-    if (from != kGeocentric) EXPECT_EQ(leftOut, 0);
+    if (from != kGeocentric) {
+      EXPECT_EQ(leftOut, 0);
+    }
     const std::string out = readBytes(dir_ / "KI.DAT");
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), kPoints - leftOut);
     // The names (columns 2-11) are P1 ... P2000: any asterisk is a field's.

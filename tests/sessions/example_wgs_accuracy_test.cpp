@@ -126,7 +126,7 @@ class ExampleWgsAccuracy : public ProgramTest {
 
 TEST_F(ExampleWgsAccuracy, PolynomialFollowsTheCorrectionGridOverTheCountry) {
   Places grid;
-  char name[16];
+  char name[32];
   for (int y = kFirstY; y <= 950000; y += kSpacing) {
     for (int x = kFirstX; x <= 370000; x += kSpacing) {
       std::snprintf(name, sizeof name, "P%d_%d", y / 100, x / 100);

@@ -36,9 +36,9 @@ LineKind kindOf(int number) {
 }
 
 std::string inputLine(int number) {
-  const std::string name = "P" + std::to_string(number);
+  const std::string name = std::string("P").append(std::to_string(number));
   switch (kindOf(number)) {
-    case LineKind::comment: return "# part " + std::to_string(number / kCommentEvery);
+    case LineKind::comment: return std::string("# part ").append(std::to_string(number / kCommentEvery));
     case LineKind::refused: return name + " foo";
     case LineKind::point: return name + kPoint;
   }
@@ -66,7 +66,7 @@ void expectInput(Expected& e, const std::string& name, bool strict) {
         e.err += "meridax: " + name + ":" + std::to_string(n) + ": 'foo' is not a number\n";
         e.stopped = strict;
         break;
-      case LineKind::point: e.out += "P" + std::to_string(n) + kPointEov + "\n"; break;
+      case LineKind::point: e.out += std::string("P").append(std::to_string(n)) + kPointEov + "\n"; break;
     }
   }
 }

@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"Empty", [](GridBytes& b) { b.clear(); }, GridDamage::truncated},
         DamageCase{"CutInTheHeader", [](GridBytes& b) { b.resize(300); }, GridDamage::truncated},
-        DamageCase{"CutInTheLastNode", [](GridBytes& b) { b.resize(b.size() - 20); }, GridDamage::truncated},
-        DamageCase{"EndRecordMissing", [](GridBytes& b) { b.resize(b.size() - 16); }, GridDamage::truncated},
+        DamageCase{"CutInTheLastNode", [](GridBytes& b) { b.erase(b.end() - 20, b.end()); }, GridDamage::truncated},
+        DamageCase{"EndRecordMissing", [](GridBytes& b) { b.erase(b.end() - 16, b.end()); }, GridDamage::truncated},
         DamageCase{"BytesBeyondTheEnd", [](GridBytes& b) { b.resize(b.size() + 16, 0); }, GridDamage::sizeMismatch},
         DamageCase{"OverviewName", [](GridBytes& b) { b[ntv2Record(false, 3)] = 'X'; }, GridDamage::badRecordName},
         DamageCase{"SubgridName", [](GridBytes& b) { b[ntv2Record(true, 5) + 2] = 'x'; }, GridDamage::badRecordName},
