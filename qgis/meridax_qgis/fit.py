@@ -155,10 +155,10 @@ class FitPolynomial(QgsProcessingAlgorithm):
     def residual_layers(self, parameters, context, pair, points, exclude):
         """The common points at their EOV place with both directions'
         residuals, and the arrows of the residuals into EOV."""
-        _, names, table = meridax.read_common_points(pair, points)
+        degree, names, table = meridax.read_common_points(pair, points)
         left_out = {n.strip() for n in exclude.split(",")} if exclude else set()
         kept = [k for k, n in enumerate(names) if n.strip() not in left_out]
-        fit = meridax.fit(pair, table[kept], names=[names[k] for k in kept])
+        fit = meridax.fit(pair, table[kept], degree, names=[names[k] for k in kept])
         crs = QgsCoordinateReferenceSystem(EOV_EPSG)
         fields = QgsFields()
         fields.append(QgsField("name", QVariant.String))
