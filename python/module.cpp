@@ -11,7 +11,9 @@
 #include <string>
 
 #include "array_conversion.hpp"
+#include "command_line.hpp"
 #include "fit_binding.hpp"
+#include "meridax/fit_area.hpp"
 #include "meridax/meridax.hpp"
 #include "system_registry.hpp"
 
@@ -165,6 +167,48 @@ std::vector<std::string> searchOrder(bool grids, std::optional<std::string> data
   return grids ? meridax::gridSearchOrder(options) : meridax::coefficientSearchOrder(options);
 }
 
+// The points, in the source system, outside the areas of the coefficient
+// files the route reads: ([(index, coefficient file, metres)], [(area file,
+// why unused)]), or None when no coefficient file of the route has an area.
+py::object outsideFitArea(int from, int to, int meridian, std::optional<std::string> coefficients,
+                          std::optional<std::string> data, py::array_t<double, py::array::c_style | py::array::forcecast> points) {
+  if (points.ndim() != 2 || (points.shape(1) != 2 && points.shape(1) != 3)) {
+    throw py::value_error("points: an (N, 2) or (N, 3) array");
+  }
+  meridax::ConversionOptions options;
+  options.centralMeridian = meridian;
+  options.coefficientDirectory = std::move(coefficients);
+  options.dataDirectory = std::move(data);
+  std::vector<meridax::Point> list(static_cast<std::size_t>(points.shape(0)));
+  const auto view = points.unchecked<2>();
+  for (py::ssize_t i = 0; i < points.shape(0); ++i) {
+    list[static_cast<std::size_t>(i)] = {view(i, 0), view(i, 1), points.shape(1) == 3 ? view(i, 2) : 0.0};
+  }
+  std::unique_ptr<meridax::FitAreaCheck> check;
+  std::vector<meridax::OutsideFitArea> found;
+  {
+    py::gil_scoped_release released;
+    check = meridax::FitAreaCheck::load(static_cast<meridax::System>(from), static_cast<meridax::System>(to), options);
+    if (check) found = check->outside(list);
+  }
+  if (!check) return py::none();
+  py::list outside;
+  for (const meridax::OutsideFitArea& o : found) outside.append(py::make_tuple(o.index, o.coefficientFile, o.distance));
+  py::list unusable;
+  for (const meridax::UnusableFitArea& u : check->unusable()) {
+    unusable.append(py::make_tuple(u.path, std::string(meridax::describe(u.fault))));
+  }
+  return py::make_tuple(outside, unusable);
+}
+
+// koefax started with these arguments, in this process: its files, its
+// summary line on the standard output, its faults on the error output.
+int runKoefax(const std::vector<std::string>& arguments) {
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  py::gil_scoped_release released;
+  return mx::koefax::runCommandLine(views);
+}
+
 }  // namespace
 
 }  // namespace mx::python
@@ -187,5 +231,8 @@ PYBIND11_MODULE(_meridax, m) {
            py::arg("check_area"), py::arg("threads"));
   m.def("_create", &createConverter, py::arg("source"), py::arg("target"), py::arg("meridian"),
         py::arg("coefficients"), py::arg("grids"), py::arg("data"));
+  m.def("_outside_fit_area", &outsideFitArea, py::arg("source"), py::arg("target"), py::arg("meridian"),
+        py::arg("coefficients"), py::arg("data"), py::arg("points"));
+  m.def("_koefax", &runKoefax, py::arg("arguments"));
   defineFit(m);
 }

@@ -38,6 +38,8 @@ __all__ = [
     "data_directory",
     "degrees_from_dms",
     "fit",
+    "koefax",
+    "outside_fit_area",
     "read_common_points",
     "systems",
     "version",
@@ -319,3 +321,45 @@ def fit(pair: Union[int, str], common_points, degree: Optional[int] = None, *, n
     names = [str(n) for n in names] if names is not None else [f"P{i + 1}" for i in range(len(points))]
     encoded = [n.encode("latin-1", "replace") for n in names]
     return Fit(_meridax._fit(number, points, encoded, int(degree)), list(names))
+
+
+def outside_fit_area(source: SystemLike, target: SystemLike, points, *,
+                     coefficients: Optional[Union[str, os.PathLike]] = None,
+                     data: Optional[Union[str, os.PathLike]] = None,
+                     meridian: Optional[int] = None):
+    """The points outside the area a coefficient file of the route from
+    source to target was fitted for (the area file koefax leaves beside
+    it, EOV_WGS.POL.area).
+
+    points: an (N, 2) or (N, 3) array in the source's axis order.  Returns
+    None when no coefficient file of the route has an area file, else
+    (outside, unusable): outside a list of (index, coefficient file,
+    metres from the area in EOV), a point once for each area it leaves;
+    unusable a list of (area file, why it is not used).  The coefficient
+    files are found as the Converter finds them.
+    """
+    source_info, from_meridian = resolve(source)
+    target_info, to_meridian = resolve(target)
+    array = np.asarray(points, dtype=np.float64)
+    if array.ndim != 2 or array.shape[1] not in (2, 3):
+        raise ValueError(f"points: an (N, 2) or (N, 3) array, not of shape {np.shape(points)}")
+    return _meridax._outside_fit_area(
+        source_info.number,
+        target_info.number,
+        meridian or from_meridian or to_meridian or 0,
+        _as_path(coefficients),
+        _as_path(data) if data is not None else data_directory(),
+        array,
+    )
+
+
+def koefax(arguments: Sequence[Union[str, os.PathLike]]) -> int:
+    """koefax's command line run in this process, ``koefax --pair 3
+    points.txt --doc fit.doc --coefficients DIR --report report.txt``: the
+    same files byte for byte as the program writes, its summary line on
+    the standard output and its faults on the error output.  Returns
+    koefax's exit status (0 written, 3 nothing written, 1 a fault, 2 a
+    command line that cannot be run)."""
+    if not arguments:
+        raise ValueError("koefax: at least one argument")
+    return _meridax._koefax([os.fspath(a) for a in arguments])

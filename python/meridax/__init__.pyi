@@ -157,3 +157,13 @@ def fit(
     *,
     names: Optional[Sequence[str]] = ...,
 ) -> Fit: ...
+def outside_fit_area(
+    source: SystemLike,
+    target: SystemLike,
+    points: npt.ArrayLike,
+    *,
+    coefficients: Optional[PathLike] = ...,
+    data: Optional[PathLike] = ...,
+    meridian: Optional[int] = ...,
+) -> Optional[tuple[list[tuple[int, str, float]], list[tuple[str, str]]]]: ...
+def koefax(arguments: Sequence[PathLike]) -> int: ...

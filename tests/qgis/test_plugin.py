@@ -1,0 +1,250 @@
+"""The QGIS plugin headless: each algorithm through processing.run in a
+standalone QgsApplication and through qgis_process.bin, its vertices
+against the layer front end's (meridax-layers, the filter's numbers) and
+its coefficient file against koefax's bytes."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import pytest
+
+qgis_core = pytest.importorskip("qgis.core")
+ogr = pytest.importorskip("osgeo.ogr")
+
+SOURCE = os.environ["MX_SOURCE_DIR"]
+BIN = os.environ["MX_BIN_DIR"]
+PLUGINS = os.path.join(SOURCE, "qgis")
+QGIS_PROCESS = "/usr/bin/qgis_process.bin"
+sys.path[:0] = [PLUGINS, "/usr/share/qgis/python/plugins"]
+COMMON_POINTS = os.path.join(SOURCE, "examples", "common_eov_wgs.txt")
+
+# EOV features: points, a line, a polygon with a hole, heights; the
+# second point lies outside Hungary and is refused.
+EOV_FEATURES = [
+    "POINT Z (650000 240000 150)",
+    "POINT Z (100 100 0)",
+    "LINESTRING Z (640000 230000 120, 660000 250000 130, 700000 200000 110)",
+    "POLYGON Z ((600000 200000 100, 620000 200000 100, 620000 220000 100, 600000 200000 100),"
+    " (605000 203000 100, 615000 203000 100, 615000 210000 100, 605000 203000 100))",
+]
+REFUSED_INDEX = 1
+
+
+@pytest.fixture(scope="module")
+def qgis():
+    runtime = tempfile.mkdtemp(prefix="mx-qgis-run-")
+    os.chmod(runtime, 0o700)
+    os.environ["XDG_RUNTIME_DIR"] = runtime
+    app = qgis_core.QgsApplication([], False)
+    app.initQgis()
+    from processing.core.Processing import Processing
+
+    Processing.initialize()
+    from meridax_qgis.provider import MeridaxProvider
+
+    provider = MeridaxProvider()
+    qgis_core.QgsApplication.processingRegistry().addProvider(provider)
+    import processing
+
+    yield processing
+    qgis_core.QgsApplication.processingRegistry().removeProvider(provider)
+    shutil.rmtree(runtime, ignore_errors=True)
+
+
+def make_gpkg(path, wkts, epsg=23700):
+    from osgeo import osr
+
+    driver = ogr.GetDriverByName("GPKG")
+    data = driver.CreateDataSource(path)
+    srs = osr.SpatialReference()
+    srs.ImportFromEPSG(epsg)
+    layer = data.CreateLayer("features", srs, ogr.wkbUnknown)
+    layer.CreateField(ogr.FieldDefn("label", ogr.OFTString))
+    for k, wkt in enumerate(wkts):
+        feature = ogr.Feature(layer.GetLayerDefn())
+        feature.SetField("label", f"f{k}")
+        feature.SetGeometry(ogr.CreateGeometryFromWkt(wkt))
+        layer.CreateFeature(feature)
+    data = None
+    return path
+
+
+def vertices(path):
+    """(label, every vertex) of each feature, read by GDAL."""
+    data = ogr.Open(path)
+    layer = data.GetLayer(0)
+    out = []
+    for feature in layer:
+        geometry = feature.GetGeometryRef()
+        points = []
+
+        def walk(g):
+            if g.GetGeometryCount():
+                for i in range(g.GetGeometryCount()):
+                    walk(g.GetGeometryRef(i))
+            else:
+                points.extend(g.GetPoints() or [])
+
+        walk(geometry)
+        out.append((feature.GetField(0), points))
+    return out
+
+
+def layers_oracle(tmp, source, target, gpkg):
+    out = os.path.join(tmp, f"oracle_{target}.gpkg")
+    subprocess.run([os.path.join(BIN, "meridax"), "--from", source, "--to", target, "--layers", gpkg, out],
+                   capture_output=True)
+    return vertices(out)
+
+
+def system_index(name):
+    import meridax
+
+    return [s.name for s in meridax.systems()].index(name)
+
+
+PROCESS_HOME = tempfile.mkdtemp(prefix="mx-qgis-home-")
+
+
+def qgis_process(*arguments):
+    """qgis_process.bin with the plugin enabled in a profile of its own."""
+    env = dict(os.environ, QGIS_PLUGINPATH=PLUGINS, HOME=PROCESS_HOME)
+    subprocess.run([QGIS_PROCESS, "plugins", "enable", "meridax_qgis"], capture_output=True, env=env)
+    return subprocess.run([QGIS_PROCESS, "run", *arguments], capture_output=True, text=True, env=env)
+
+
+@pytest.mark.parametrize("target", ["ETRS89", "HER", "WGS", "XYZ"])
+def test_convert_layer_matches_the_layer_front_end(qgis, tmp_path, target):
+    gpkg = make_gpkg(str(tmp_path / "eov.gpkg"), EOV_FEATURES)
+    out = str(tmp_path / "out.gpkg")
+    result = qgis.run("meridax:convertlayer", {"INPUT": gpkg, "SOURCE": 0, "TARGET": system_index(target),
+                                               "OUTPUT": out})
+    assert result["REFUSED_COUNT"] == 1
+    assert vertices(out) == layers_oracle(str(tmp_path), "EOV", target, gpkg)
+
+
+def test_refused_feature_reported_by_id(qgis, tmp_path):
+    gpkg = make_gpkg(str(tmp_path / "eov.gpkg"), EOV_FEATURES)
+    refused = str(tmp_path / "refused.csv")
+    qgis.run("meridax:convertlayer", {"INPUT": gpkg, "SOURCE": 0, "TARGET": system_index("WGS"),
+                                      "OUTPUT": str(tmp_path / "o.gpkg"), "REFUSED": refused})
+    lines = open(refused, encoding="utf-8").read().splitlines()
+    # GeoPackage ids count from 1.
+    assert lines[1:] == [f'"{REFUSED_INDEX + 1}","1",the point lies outside Hungary in the source system']
+
+
+def test_stop_on_refused_leaves_no_output(qgis, tmp_path):
+    gpkg = make_gpkg(str(tmp_path / "eov.gpkg"), EOV_FEATURES)
+    out = tmp_path / "o.gpkg"
+    with pytest.raises(qgis_core.QgsProcessingException, match="feature 2: vertex 1"):
+        qgis.run("meridax:convertlayer", {"INPUT": gpkg, "SOURCE": 0, "TARGET": system_index("WGS"),
+                                          "ON_REFUSED": 1, "OUTPUT": str(out)})
+    assert not out.exists()
+
+
+def test_cancelling_leaves_no_output(qgis, tmp_path):
+    many = ["POINT (650000 240000)"] * 5000
+    gpkg = make_gpkg(str(tmp_path / "many.gpkg"), many)
+    out = tmp_path / "o.gpkg"
+
+    class CancelAtFirstProgress(qgis_core.QgsProcessingFeedback):
+        def __init__(self):
+            super().__init__()
+            self.progressChanged.connect(lambda _: self.cancel())
+
+    qgis.run("meridax:convertlayer", {"INPUT": gpkg, "SOURCE": 0, "TARGET": system_index("WGS"),
+                                      "OUTPUT": str(out)}, feedback=CancelAtFirstProgress())
+    assert not out.exists()
+
+
+def test_convert_layer_by_qgis_process(qgis, tmp_path):
+    gpkg = make_gpkg(str(tmp_path / "eov.gpkg"), EOV_FEATURES)
+    out = str(tmp_path / "out.gpkg")
+    run = qgis_process("meridax:convertlayer", "--", f"INPUT={gpkg}", "SOURCE=0",
+                       f"TARGET={system_index('ETRS89')}", f"OUTPUT={out}")
+    assert run.returncode == 0, run.stderr
+    assert vertices(out) == layers_oracle(str(tmp_path), "EOV", "ETRS89", gpkg)
+
+
+def test_convert_table_matches_the_layer_front_end(qgis, tmp_path):
+    csv = tmp_path / "points.csv"
+    rows = [(650000.0, 240000.0, 150.0), (700000.5, 200000.25, 99.5), (560000.0, 110000.0, 80.0)]
+    csv.write_text("label,y,x,h\n" + "".join(f"p{k},{y},{x},{h}\n" for k, (y, x, h) in enumerate(rows)))
+    gpkg = make_gpkg(str(tmp_path / "p.gpkg"), [f"POINT Z ({y} {x} {h})" for y, x, h in rows])
+    out = str(tmp_path / "out.gpkg")
+    uri = f"file://{csv}?type=csv&detectTypes=yes&geomType=none"
+    table = qgis_core.QgsVectorLayer(uri, "points", "delimitedtext")
+    qgis.run("meridax:converttable", {"INPUT": table, "FIRST": "y", "SECOND": "x", "THIRD": "h",
+                                      "SOURCE": system_index("EOV"), "TARGET": system_index("ETRS89"),
+                                      "OUTPUT": out})
+    got = [(f"p{k}", pts) for k, (_, pts) in enumerate(vertices(out))]
+    assert got == [(f"p{k}", pts) for k, (_, pts) in enumerate(layers_oracle(str(tmp_path), "EOV", "ETRS89", gpkg))]
+
+
+def koefax_oracle(tmp):
+    folder = os.path.join(tmp, "koefax")
+    os.makedirs(folder)
+    subprocess.run([os.path.join(BIN, "koefax"), "--pair", "3", COMMON_POINTS, "--doc",
+                    os.path.join(folder, "fit.doc"), "--coefficients", folder], capture_output=True, check=True)
+    return folder
+
+
+@pytest.mark.parametrize("how", ["processing", "qgis_process"])
+def test_fit_files_are_koefax_bytes(qgis, tmp_path, how):
+    oracle = koefax_oracle(str(tmp_path))
+    folder = str(tmp_path / "plugin")
+    outputs = {"COEFFICIENTS": folder, "DOCUMENTATION": str(tmp_path / "plugin.doc"),
+               "RESIDUALS": str(tmp_path / "res.gpkg"), "ARROWS": str(tmp_path / "arrows.gpkg"),
+               "AREA": str(tmp_path / "area.gpkg")}
+    if how == "processing":
+        qgis.run("meridax:fitpolynomial", {"INPUT": COMMON_POINTS, "PAIR": 2, **outputs})
+    else:
+        run = qgis_process("meridax:fitpolynomial", "--", f"INPUT={COMMON_POINTS}", "PAIR=2",
+                           *(f"{k}={v}" for k, v in outputs.items()))
+        assert run.returncode == 0, run.stderr
+    for name in ("EOV_WGS.POL", "EOV_WGS.POL.area"):
+        assert open(os.path.join(folder, name), "rb").read() == open(os.path.join(oracle, name), "rb").read()
+    expected_points = sum(1 for _ in open(COMMON_POINTS, encoding="cp437")) - 2
+    assert len(vertices(outputs["RESIDUALS"])) == expected_points
+    assert len(vertices(outputs["ARROWS"])) == expected_points
+
+
+def test_check_area_marks_features_outside(qgis, tmp_path):
+    oracle = koefax_oracle(str(tmp_path))
+    inside, outside = "POINT (19.05 47.5)", "POINT (16.2 48.0)"
+    gpkg = make_gpkg(str(tmp_path / "wgs.gpkg"), [inside, outside], epsg=4326)
+    out = str(tmp_path / "checked.gpkg")
+    result = qgis.run("meridax:checkfitarea", {"INPUT": gpkg, "SOURCE": 0, "TARGET": system_index("EOV"),
+                                               "COEFFICIENTS": oracle, "OUTPUT": out})
+    assert result["OUTSIDE_COUNT"] == 1
+    data = ogr.Open(out)
+    marked = [f.GetField("outside_fit") for f in data.GetLayer(0)]
+    assert marked == [0, 1]
+
+
+def test_residual_layer_renders_to_png(qgis, tmp_path):
+    from qgis.PyQt.QtCore import QSize
+    from qgis.PyQt.QtGui import QColor, QImage
+
+    arrows = str(tmp_path / "arrows.gpkg")
+    qgis.run("meridax:fitpolynomial", {"INPUT": COMMON_POINTS, "PAIR": 2, "COEFFICIENTS": str(tmp_path / "c"),
+                                       "DOCUMENTATION": str(tmp_path / "d.doc"), "RESIDUALS": str(tmp_path / "r.gpkg"),
+                                       "ARROWS": arrows, "AREA": str(tmp_path / "a.gpkg")})
+    layers = [qgis_core.QgsVectorLayer(str(tmp_path / name), name, "ogr") for name in ("r.gpkg", "a.gpkg")]
+    settings = qgis_core.QgsMapSettings()
+    settings.setLayers(layers)
+    settings.setBackgroundColor(QColor("white"))
+    settings.setOutputSize(QSize(400, 300))
+    settings.setDestinationCrs(layers[0].crs())
+    settings.setExtent(layers[1].extent())
+    job = qgis_core.QgsMapRendererParallelJob(settings)
+    job.start()
+    job.waitForFinished()
+    png = str(tmp_path / "residuals.png")
+    assert job.renderedImage().save(png)
+    image = QImage(png)
+    drawn = sum(1 for x in range(0, 400, 4) for y in range(0, 300, 4) if image.pixelColor(x, y) != QColor("white"))
+    assert drawn > 100
