@@ -25,8 +25,10 @@
 #   5. where a 2000-point job's time goes against cs2cs's: the start of each
 #      process, the job of one point, the job of 2000.
 #
-# It prints the figures and their ratios.  Times are wall-clock, the best
-# of several runs; whole processes are started by build/bin/mx_best_of,
+# It prints the figures and their ratios.  Times are wall-clock medians of
+# several runs, and the goals' ratios the medians of paired rounds' own
+# ratios with their spread (bench/paired_rounds.sh); whole processes are
+# started by build/bin/mx_best_of,
 # which times from the fork to the end of the wait, with no shell around
 # the program; the machine should be otherwise idle.  PROJ's proj-bin
 # is installed when missing (Debian, as root).  BUILD names the build
@@ -116,9 +118,9 @@ answers "IUGG-67 to EOV" 8 5 KI_EOV.DAT 10 > iug_eov10.ans
 mkdir one
 head -n 1 PONTOK.DAT > one/PONTOK.DAT
 
-# Best wall-clock time of $runs runs of a program, in seconds:
+# The median wall-clock time of $runs runs of a program, in seconds:
 #   proc [-i INPUT] [-o OUTPUT] [-r REMOVE]... -- PROGRAM [ARG]...
-proc() { "$bestOf" "$runs" "$@" | cut -d ' ' -f 1; }
+proc() { "$bestOf" "$runs" "$@" | cut -d ' ' -f 2; }
 
 mxXyz=$(proc -i wgs_xyz.ans -o screen1.bin -r KI_XYZ.DAT -- "$meridax")
 mxEov=$(proc -i iug_eov.ans -o screen2.bin -r KI_EOV.DAT -- "$meridax")
@@ -146,8 +148,8 @@ mxJobEov=$(jobPoint "$mxEov1" "$mxEov10")
 perPoint() {
   local oneFile=$1 manyFile=$2 one many
   shift 2
-  one=$(proc -i "$oneFile" -o /dev/null -- "$@")
-  many=$(proc -i "$manyFile" -o /dev/null -- "$@")
+  one=$(proc -i "$oneFile" -o stream_one.txt -- "$@")
+  many=$(proc -i "$manyFile" -o stream_many.txt -- "$@")
   awk -v a="$one" -v b="$many" -v n="$big" 'BEGIN { printf "%.1f", (b - a) / (n - 1) * 1e9 }'
 }
 runs=3
@@ -167,7 +169,7 @@ coreXyz=$(ns ProjCompareRouteWgsToXyz)
 coreEov=$(ns ProjCompareRouteIugToEov)
 floorXyz=$(ns ProjCompareFloorWgsToXyz)
 floorEov=$(ns ProjCompareFloorIugToEov)
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+of() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 lower() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
 pjBestXyz=$(lower "$csXyz" "$ccXyz")
 pjBestEov=$(lower "$csEov" "$ccEov")
@@ -180,10 +182,10 @@ echo
 echo "Whole job of 2000 points, wall clock, best of ${RUNS:-15}:"
 row "WGS-84 -> XYZ" "meridax: point file, 223 screen pages, output" "$mxXyz" "s"
 row "" "cs2cs: file to file" "$pjXyz" "s"
-row "" "ratio PROJ / meridax" "$(ratio "$pjXyz" "$mxXyz")" ""
+row "" "ratio PROJ / meridax" "$(of "$pjXyz" "$mxXyz")" ""
 row "IUGG-67 -> EOV" "meridax: point file, 106 screen pages, output" "$mxEov" "s"
 row "" "cs2cs: file to file" "$pjEov" "s"
-row "" "ratio PROJ / meridax" "$(ratio "$pjEov" "$mxEov")" ""
+row "" "ratio PROJ / meridax" "$(of "$pjEov" "$mxEov")" ""
 echo "  largest difference of meridax's output files to cs2cs's: ${gap} m (XYZ), ${gapEov} m (EOV)"
 
 echo
@@ -192,25 +194,25 @@ echo "in one run less ten 1-point jobs, screen listing included; PROJ: $big poin
 row "WGS-84 -> XYZ" "meridax" "$mxJobXyz" "ns"
 row "" "cs2cs" "$csXyz" "ns"
 row "" "cct" "$ccXyz" "ns"
-row "" "ratio PROJ (the lower) / meridax" "$(ratio "$pjBestXyz" "$mxJobXyz")" ""
+row "" "ratio PROJ (the lower) / meridax" "$(of "$pjBestXyz" "$mxJobXyz")" ""
 row "IUGG-67 -> EOV" "meridax" "$mxJobEov" "ns"
 row "" "cs2cs" "$csEov" "ns"
 row "" "cct" "$ccEov" "ns"
-row "" "ratio PROJ (the lower) / meridax" "$(ratio "$pjBestEov" "$mxJobEov")" ""
+row "" "ratio PROJ (the lower) / meridax" "$(of "$pjBestEov" "$mxJobEov")" ""
 
 echo
 echo "Per point, meridax's core (the steps over 2000 points in memory, best of 10) against"
 echo "PROJ's per-point cost above, and the floor (the transcendental functions those steps"
 echo "call, in the same number, with the same arguments):"
 row "WGS-84 -> XYZ" "meridax core" "$coreXyz" "ns $(million "$coreXyz")"
-row "" "ratio PROJ (the lower) / meridax core" "$(ratio "$pjBestXyz" "$coreXyz")" ""
+row "" "ratio PROJ (the lower) / meridax core" "$(of "$pjBestXyz" "$coreXyz")" ""
 row "" "floor: sin, cos, sqrt, cos, sin" "$floorXyz" "ns"
-row "" "ratio meridax core / floor" "$(ratio "$coreXyz" "$floorXyz")" ""
+row "" "ratio meridax core / floor" "$(of "$coreXyz" "$floorXyz")" ""
 row "IUGG-67 -> EOV" "meridax core" "$coreEov" "ns $(million "$coreEov")"
-row "" "ratio PROJ (the lower) / meridax core" "$(ratio "$pjBestEov" "$coreEov")" ""
+row "" "ratio PROJ (the lower) / meridax core" "$(of "$pjBestEov" "$coreEov")" ""
 row "" "floor: sin pow tan pow atan cos sin cos sin" "$floorEov" "ns"
 row "" "       sqrt asin asin tan log (14 calls)" "" ""
-row "" "ratio meridax core / floor" "$(ratio "$coreEov" "$floorEov")" ""
+row "" "ratio meridax core / floor" "$(of "$coreEov" "$floorEov")" ""
 
 # --- the goals ------------------------------------------------------------------------
 runs=${RUNS:-15}
@@ -234,29 +236,38 @@ hd72="+towgs84=52.17,-71.82,-14.9"
 pulkovo="+towgs84=28,-121,-77"
 gak="+proj=tmerc +lat_0=0 +lon_0=21 +k=1 +x_0=4500000 +y_0=0 +ellps=krass $pulkovo"
 
-# In rounds: every round runs each job, its floor and its durable floor
-# once, one after the other, so that the three meet the same state of the
-# machine (the disk's flush time swings by milliseconds); the best of $runs
-# rounds for each.
-goalJob=(); goalFloor=(); goalDurable=(); goalProj=()
+# In paired rounds: every round runs each job, its floor, its durable floor
+# and cs2cs once, one after the other, so that all meet the same state of
+# the machine (the disk's flush time swings by milliseconds); each ratio is
+# the median of the rounds' own ratios, with its spread (goal$k.txt: one
+# line a round, job floor durable cs2cs).
 once() { "$bestOf" 1 "$@" | cut -d ' ' -f 1; }
-lower() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
 jobTime() { once -i goal$1.ans -o screen$1.bin -r G$1.DAT -- "$meridax"; }
 floorTime() { once -o floor$1.bin -r F$1.DAT -- "$floor" "$2" "$3" "$4" F$1.DAT "$5" ${6:+"$6"}; }
 floorArgs=("" "e g PONTOK.DAT 9" "e p PONTOK.DAT 9" "g p XYZ.DAT 9" "e p PONTOK.DAT 9")
+projTime() {
+  case $1 in
+    1) once -i lonlat2000.txt -o xyz2000.txt -- cs2cs -f %.3f $wgs84 +to $geocent ;;
+    2) once -i lonlat2000.txt -o eov2000.txt -- cs2cs -f %.3f $grs67 +to $eov ;;
+    3) once -i xyz2000in.txt -o gak2000.txt -- cs2cs -f %.3f $geocent +to $gak ;;
+    4) once -i lonlat2000.txt -o eovw2000.txt -- cs2cs -f %.3f $wgs84 +to $eov $hd72 ;;
+  esac
+}
+for k in 1 2 3 4; do : > goal$k.txt; done
 for _ in $(seq "$runs"); do
   for k in 1 2 3 4; do
-    goalJob[$k]=$(lower "${goalJob[$k]:-}" "$(jobTime $k)")
     # shellcheck disable=SC2086
-    goalFloor[$k]=$(lower "${goalFloor[$k]:-}" "$(floorTime $k ${floorArgs[$k]})")
-    # shellcheck disable=SC2086
-    goalDurable[$k]=$(lower "${goalDurable[$k]:-}" "$(floorTime $k ${floorArgs[$k]} durable)")
+    echo "$(jobTime $k) $(floorTime $k ${floorArgs[$k]}) $(floorTime $k ${floorArgs[$k]} durable) $(projTime $k)" >> goal$k.txt
   done
 done
-goalProj[1]=$pjXyz
-goalProj[2]=$pjEov
-goalProj[3]=$(proc -i xyz2000in.txt -o gak2000.txt -- cs2cs -f %.3f $geocent +to $gak)
-goalProj[4]=$(proc -i lonlat2000.txt -o eovw2000.txt -- cs2cs -f %.3f $wgs84 +to $eov $hd72)
+source "$here/bench/paired_rounds.sh"
+goalJob=(); goalFloor=(); goalDurable=(); goalProj=()
+for k in 1 2 3 4; do
+  goalJob[$k]=$(median goal$k.txt 1)
+  goalFloor[$k]=$(median goal$k.txt 2)
+  goalDurable[$k]=$(median goal$k.txt 3)
+  goalProj[$k]=$(median goal$k.txt 4)
+done
 for k in 1 2 3 4; do
   [ "$(wc -l < G$k.DAT)" -eq 2000 ] || { echo "meridax did not write 2000 points in goal job $k"; exit 1; }
 done
@@ -268,7 +279,7 @@ mkdir -p onejob
 head -n 1 PONTOK.DAT > onejob/PONTOK.DAT
 emptyStart=$(proc -- "$empty")
 mxOne=$(cd onejob && cp ../EOV_*.POL . && proc -i ../goal4.ans -o screen.bin -r G4.DAT -- "$meridax")
-pjOne=$(proc -i lonlat1.txt -o /dev/null -- cs2cs -f %.3f $wgs84 +to $eov $hd72)
+pjOne=$(proc -i lonlat1.txt -o one2000.txt -- cs2cs -f %.3f $wgs84 +to $eov $hd72)
 screenBytes=$(wc -c < screen4.bin)
 
 # The filter against cct per point on a million points (the pipelines
@@ -286,8 +297,8 @@ runs=3
 ccFilterEov=$(perPoint latlon1.txt latlonbig.txt cct -d 3 $eovPipeline)
 # shellcheck disable=SC2086
 ccFilterXyz=$(perPoint latlon1.txt latlonbig.txt cct -d 3 $xyzPipeline)
-mxFilterEov=$(perPoint latlon1.txt latlonbig.txt "$meridax" --from WGS --to EOV)
-mxFilterXyz=$(perPoint latlon1.txt latlonbig.txt "$meridax" --from WGS --to XYZ)
+mxFilterEov=$(perPoint latlon1.txt latlonbig.txt "$meridax" --threads 1 --from WGS --to EOV)
+mxFilterXyz=$(perPoint latlon1.txt latlonbig.txt "$meridax" --threads 1 --from WGS --to XYZ)
 runs=${RUNS:-15}
 
 # The core of every route against its library calls made independently.
@@ -314,16 +325,16 @@ kfRun=$(cd fit && proc -i answers.txt -o screen.bin -- "$koefax")
 kfEmpty=$(cd fit && proc -i answers.txt -o screen.bin -- "$empty")
 
 echo
-echo "Goals, ratios from this run (whole processes: the best of $runs rounds of wall-clock runs,"
-echo "each round running every job and its floors once, started without a shell; the output"
-echo "file removed before each run, outside the time):"
-printf '  %-16s %10s %10s %10s %10s %14s %14s %14s\n' "2000 points" "meridax s" "floor s" "durable s" "cs2cs s" \
+echo "Goals, ratios from this run (whole processes: $runs paired rounds of wall-clock runs, each"
+echo "round running every job, its floors and cs2cs once, started without a shell; the output"
+echo "file removed before each run, outside the time; seconds are medians, each ratio the median"
+echo "of the rounds' own ratios with its spread; load$(uptime | sed 's/.*average://')):"
+printf '  %-16s %10s %10s %10s %10s %20s %20s %20s\n' "2000 points" "meridax s" "floor s" "durable s" "cs2cs s" \
   "meridax/floor" ".../durable" "meridax/cs2cs"
 names=("" "WGS-84 -> XYZ" "IUGG-67 -> EOV" "XYZ -> GAK" "WGS-84 -> EOV")
 for k in 1 2 3 4; do
-  printf '  %-16s %10s %10s %10s %10s %14s %14s %14s\n' "${names[$k]}" "${goalJob[$k]}" "${goalFloor[$k]}" \
-    "${goalDurable[$k]}" "${goalProj[$k]}" "$(ratio "${goalJob[$k]}" "${goalFloor[$k]}")" \
-    "$(ratio "${goalJob[$k]}" "${goalDurable[$k]}")" "$(ratio "${goalJob[$k]}" "${goalProj[$k]}")"
+  printf '  %-16s %10s %10s %10s %10s %20s %20s %20s\n' "${names[$k]}" "${goalJob[$k]}" "${goalFloor[$k]}" \
+    "${goalDurable[$k]}" "${goalProj[$k]}" "$(ratio goal$k.txt 1 2)" "$(ratio goal$k.txt 1 3)" "$(ratio goal$k.txt 1 4)"
 done
 echo "  (floor: the same file read, listing and output file written by from_chars/to_chars; durable:"
 echo "  the floor putting its output file in place as meridax does, forced to the disk and renamed)"
@@ -335,7 +346,7 @@ echo "  0.12 of cs2cs's 2000 points is $(awk -v a="${goalProj[4]}" 'BEGIN { prin
 echo "  core / its library calls made independently, every route (mx_route_core, mx_route_calls):"
 sed 's/^/    /' route_ratios.txt
 echo "  koefax, 500 points at degree 10, both directions: $kfRun s; empty C++ process $kfEmpty s;" \
-  "ratio $(ratio "$kfRun" "$kfEmpty")"
+  "ratio $(of "$kfRun" "$kfEmpty")"
 echo "  filter per point on $big points: WGS-84 -> EOV meridax $mxFilterEov ns, cct $ccFilterEov ns," \
-  "cct/meridax $(ratio "$ccFilterEov" "$mxFilterEov");"
-echo "    WGS-84 -> XYZ meridax $mxFilterXyz ns, cct $ccFilterXyz ns, cct/meridax $(ratio "$ccFilterXyz" "$mxFilterXyz")"
+  "cct/meridax $(of "$ccFilterEov" "$mxFilterEov");"
+echo "    WGS-84 -> XYZ meridax $mxFilterXyz ns, cct $ccFilterXyz ns, cct/meridax $(of "$ccFilterXyz" "$mxFilterXyz")"

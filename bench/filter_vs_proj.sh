@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # The filter beside PROJ on a stream of points: WGS-84 latitude, longitude
-# and height to EOV and to geocentric X, Y, Z, by `meridax --from WGS`,
-# PROJ's `cct` (the pipeline projinfo gives for the same transformation,
-# EPSG:1448 for EOV) and `cs2cs`.  Wall clock of one single-threaded run
-# each, output to /dev/null; the ratios PROJ / meridax in one table.  Then
-# the largest resident memory of the filter for 100 000 and for the full
-# count of points: it must not grow with the stream.
+# and height to EOV and to geocentric X, Y, Z, by `meridax --from WGS`
+# (one thread), PROJ's `cct` (the pipeline projinfo gives for the same
+# transformation, EPSG:1448 for EOV) and `cs2cs`, every program's output
+# into a real file.  Paired rounds (bench/paired_rounds.sh): each round runs
+# meridax, cct and cs2cs once in turn; the table gives each program's
+# median and the median of the rounds' ratios PROJ / meridax with their
+# spread.  Then the largest resident memory of the filter for 100 000 and
+# for the full count of points: it must not grow with the stream.
 #
-#   bench/filter_vs_proj.sh [POINTS]      (default 1000000)
+#   bench/filter_vs_proj.sh [POINTS]      (default 1000000; ROUNDS, default 5)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 meridax=${MERIDAX:-$here/build/bin/meridax}
 points=${1:-1000000}
+count=${ROUNDS:-5}
 for tool in cct cs2cs projinfo /usr/bin/time; do
   command -v "$tool" > /dev/null || { echo "needs $tool (Debian: proj-bin, time)"; exit 1; }
 done
+source "$here/bench/paired_rounds.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+loadBefore=$(uptime | sed 's/.*average://')
 
 # Points over the country: latitude 45.8..48.5, longitude 16.2..22.8.
 make_points() {
@@ -30,12 +35,8 @@ make_points() {
 make_points "$points" wgs.txt
 make_points 100000 wgs_small.txt
 
-seconds() {  # the wall clock of a command, its output dropped
-  /usr/bin/time -f %e -o time.txt "$@" > /dev/null
-  cat time.txt
-}
 peak() {  # the largest resident memory in kB
-  /usr/bin/time -f %M -o rss.txt "$@" > /dev/null
+  /usr/bin/time -f %M -o rss.txt "$@" > out.txt
   cat rss.txt
 }
 pipeline() { projinfo -s "$1" -t "$2" -o PROJ -q | tr '\n' ' '; }
@@ -43,21 +44,21 @@ pipeline() { projinfo -s "$1" -t "$2" -o PROJ -q | tr '\n' ' '; }
 eov_pipeline=$(pipeline EPSG:4326 EPSG:23700)
 xyz_pipeline=$(pipeline EPSG:4979 EPSG:4978)
 
-m_eov=$(seconds "$meridax" --from WGS --to EOV wgs.txt)
-c_eov=$(seconds cct -d 3 $eov_pipeline wgs.txt)
-s_eov=$(seconds cs2cs -f %.3f EPSG:4326 EPSG:23700 wgs.txt)
-m_xyz=$(seconds "$meridax" --from WGS --to XYZ wgs.txt)
-c_xyz=$(seconds cct -d 3 $xyz_pipeline wgs.txt)
-s_xyz=$(seconds cs2cs -f %.3f EPSG:4979 EPSG:4978 wgs.txt)
+rounds "$count" eov.txt "'$meridax' --threads 1 --from WGS --to EOV wgs.txt > m_eov.txt" \
+  "cct -d 3 $eov_pipeline wgs.txt > c_eov.txt" "cs2cs -f %.3f EPSG:4326 EPSG:23700 wgs.txt > s_eov.txt"
+rounds "$count" xyz.txt "'$meridax' --threads 1 --from WGS --to XYZ wgs.txt > m_xyz.txt" \
+  "cct -d 3 $xyz_pipeline wgs.txt > c_xyz.txt" "cs2cs -f %.3f EPSG:4979 EPSG:4978 wgs.txt > s_xyz.txt"
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
-printf '%s points, wall clock in seconds\n' "$points"
-printf '%-10s %9s %9s %9s %12s %14s\n' route meridax cct cs2cs cct/meridax cs2cs/meridax
-printf '%-10s %9s %9s %9s %12s %14s\n' "WGS->EOV" "$m_eov" "$c_eov" "$s_eov" "$(ratio "$c_eov" "$m_eov")" "$(ratio "$s_eov" "$m_eov")"
-printf '%-10s %9s %9s %9s %12s %14s\n' "WGS->XYZ" "$m_xyz" "$c_xyz" "$s_xyz" "$(ratio "$c_xyz" "$m_xyz")" "$(ratio "$s_xyz" "$m_xyz")"
+printf '%s points, %s paired rounds, load%s before, %s after\n' "$points" "$count" "$loadBefore" \
+  "$(uptime | sed 's/.*average://')"
+printf '%-10s %9s %9s %9s   %-20s %s\n' route meridax cct cs2cs "cct/meridax" "cs2cs/meridax"
+for route in eov xyz; do
+  printf '%-10s %9s %9s %9s   %-20s %s\n' "WGS->${route^^}" "$(median $route.txt 1)" "$(median $route.txt 2)" \
+    "$(median $route.txt 3)" "$(ratio $route.txt 2 1)" "$(ratio $route.txt 3 1)"
+done
 
-small=$(peak "$meridax" --from WGS --to EOV wgs_small.txt)
-large=$(peak "$meridax" --from WGS --to EOV wgs.txt)
-piped=$(cat wgs.txt | /usr/bin/time -f %M -o rss.txt "$meridax" --from WGS --to EOV > /dev/null; cat rss.txt)
+small=$(peak "$meridax" --threads 1 --from WGS --to EOV wgs_small.txt)
+large=$(peak "$meridax" --threads 1 --from WGS --to EOV wgs.txt)
+piped=$(cat wgs.txt | /usr/bin/time -f %M -o rss.txt "$meridax" --threads 1 --from WGS --to EOV > out.txt; cat rss.txt)
 printf 'meridax largest resident memory: %s kB for 100000 points, %s kB for %s points, %s kB from a pipe\n' \
   "$small" "$large" "$points" "$piped"

@@ -9,21 +9,26 @@
 #            GridCompareEovToEtrs89), and the same with cct's text work
 #            (reading "Y X H" lines, writing longitude, latitude and height
 #            with nine decimals; GridCompareEovToEtrs89Text);
-#   filter   meridax --from EOV --to ETRS89 from the same file to a file,
-#            nine decimals of degrees and of metres as cct writes them,
-#            wall clock (its start-up, the grids read, included).
+#   filter   meridax --threads 1 --from EOV --to ETRS89 from the same file
+#            to a file, nine decimals of degrees and of metres as cct
+#            writes them, wall clock (its start-up, the grids read,
+#            included).
 #
-# It prints the cost per point and the ratios.  Times are the best of
-# several runs; the machine should be otherwise idle.  BUILD names the
-# build folder (default: build, configured and built when mx_bench is
-# missing).  Not run by CI.
+# It prints the cost per point and the ratios.  The programs run in paired
+# rounds (bench/paired_rounds.sh: each round runs cct on the million
+# points, cct on one point and the filter once in turn; a ratio is the
+# median of the rounds' own ratios, with its spread); the in-memory figures
+# are mx_bench's medians of its repetitions, and their ratios to cct's
+# median per point are ratios of medians.  RUNS rounds (default 5); BUILD
+# names the build folder (default: build, configured and built when
+# mx_bench is missing).  Not run by CI.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build}
 case "$build" in /*) ;; *) build=$here/$build ;; esac
 bench=$build/bin/mx_bench
 grids=$here/data/hungarian-grids
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 
 meridax=$build/bin/meridax
 if [ ! -x "$bench" ] || [ ! -x "$meridax" ]; then
@@ -49,48 +54,39 @@ awk 'BEGIN { for (i = 0; i < 1000; i++) for (j = 0; j < 1000; j++)
   printf "%.3f %.3f %d\n", 550000 + 270 * i + 0.123, 140000 + 130 * j + 0.456, 100 + (i + j) % 300 }' > eov.txt
 head -n 1 eov.txt > one.txt
 
-# Best wall-clock time of $runs runs of a shell command, in seconds.
-best() {
-  local bestNs="" start end took
-  for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    eval "$1"
-    end=$(date +%s%N)
-    took=$((end - start))
-    if [ -z "$bestNs" ] || [ "$took" -lt "$bestNs" ]; then bestNs=$took; fi
-  done
-  awk -v ns="$bestNs" 'BEGIN { printf "%.4f", ns / 1e9 }'
-}
-
+source "$here/bench/paired_rounds.sh"
+loadBefore=$(uptime | sed 's/.*average://')
 # shellcheck disable=SC2086
-cctMany=$(best "cct -d 9 $(echo $pipeline) < eov.txt > etrs.txt")
-# shellcheck disable=SC2086
-cctOne=$(best "cct -d 9 $(echo $pipeline) < one.txt > /dev/null")
+rounds "$runs" rounds.txt "cct -d 9 $(echo $pipeline) < eov.txt > etrs.txt" \
+  "cct -d 9 $(echo $pipeline) < one.txt > etrs_one.txt" \
+  "'$meridax' --threads 1 --from EOV --to ETRS89 -d 9 --angle-decimals 9 < eov.txt > filter.txt"
 refused=$(grep -c 'ERROR' etrs.txt || true)
 [ "$refused" -eq 0 ] || { echo "cct refused $refused points"; exit 1; }
-cctPoint=$(awk -v a="$cctOne" -v b="$cctMany" 'BEGIN { printf "%.1f", (b - a) / 999999 * 1e9 }')
-
-filterMany=$(best "'$meridax' --from EOV --to ETRS89 -d 9 --angle-decimals 9 < eov.txt > filter.txt")
 filterLines=$(wc -l < filter.txt)
 [ "$filterLines" -eq 1000000 ] || { echo "the filter wrote $filterLines lines"; exit 1; }
+cctMany=$(median rounds.txt 1)
+filterMany=$(median rounds.txt 3)
+# cct per point in each round: the million less its start-up (one point).
+cctPoint=$(awk '{ print ($1 - $2) / 999999 * 1e9 }' rounds.txt | middleOf "")
 
 "$bench" --benchmark_filter='^GridCompareEovToEtrs89' --benchmark_repetitions="$runs" \
-  --benchmark_format=csv 2>/dev/null > bench.csv
+  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null > bench.csv
 ns() {
-  awk -F, -v name="\"$1\"" '$1 == name { v = 1e9 / $7; if (best == "" || v < best) best = v } END { printf "%.1f", best }' bench.csv
+  awk -F, -v name="\"$1_median\"" '$1 == name { printf "%.1f", 1e9 / $7 }' bench.csv
 }
 core=$(ns GridCompareEovToEtrs89)
 text=$(ns GridCompareEovToEtrs89Text)
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+of() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo "EOV -> ETRS89 with heights, 1 000 000 points: ours against $(cct --version 2>&1 | head -n 1)"
-echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), best of $runs"
+echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $runs paired rounds, medians;" \
+  "load$loadBefore before, $(uptime | sed 's/.*average://') after"
 row() { printf '  %-52s %10s %s\n' "$@"; }
-row "cct, file to file (${cctMany} s), less its start-up" "$cctPoint" "ns/point"
+row "cct, file to file (${cctMany} s), less its start-up" "$(awk -v v="$cctPoint" 'BEGIN { printf "%.1f", v }')" "ns/point"
 row "ours, conversion in memory" "$core" "ns/point"
 row "ours, conversion with reading and writing the text" "$text" "ns/point"
-row "ratio cct / ours (conversion)" "$(ratio "$cctPoint" "$core")" ""
-row "ratio cct / ours (with the text)" "$(ratio "$cctPoint" "$text")" ""
+row "ratio cct / ours (conversion)" "$(of "$cctPoint" "$core")" ""
+row "ratio cct / ours (with the text)" "$(of "$cctPoint" "$text")" ""
 row "cct, file to file, start-up included" "$cctMany" "s"
 row "meridax --from EOV --to ETRS89, file to file" "$filterMany" "s"
-row "ratio cct / meridax filter (the same files)" "$(ratio "$cctMany" "$filterMany")" ""
+row "ratio cct / meridax filter (the same files)" "$(ratio rounds.txt 1 3)" ""

@@ -11,8 +11,8 @@
 # rounds (default 3) and its spread (lowest–highest).  The outputs of
 # every thread count are compared with --threads 1 byte for byte.
 # Goals: --threads N at least 0.8·N times as fast as --threads 1 on N free
-# cores; on all cores at least 40 times as fast as cct.  Not run by CI; the
-# machine should be otherwise idle.
+# cores; on all cores at least 40 times as fast as cct.  The load of the
+# machine (uptime) is printed with the figures.  Not run by CI.
 #
 #   bench/threads_vs_proj.sh            BUILD, POINTS, ROUNDS, THREADS ("2 4 8 15")
 set -euo pipefail
@@ -44,47 +44,28 @@ cd "$work"
 awk -v n="$points" 'BEGIN { for (k = 0; k < n; k++) { i = int(k / 1000) % 1000; j = k % 1000;
   printf "%.3f %.3f %d\n", 550000 + 270 * i + 0.123, 140000 + 130 * j + 0.456, 100 + (i + j) % 300 } }' > eov.txt
 
-seconds() {  # the wall clock of a command line, in seconds
-  local start end
-  start=$(date +%s%N)
-  eval "$1"
-  end=$(date +%s%N)
-  awk -v ns="$((end - start))" 'BEGIN { printf "%.4f", ns / 1e9 }'
-}
+source "$here/bench/paired_rounds.sh"
+loadBefore=$(uptime | sed 's/.*average://')
 filter() { echo "'$meridax' --from EOV --to ETRS89 -d 9 --angle-decimals 9 --threads $1 eov.txt > out$1.txt"; }
-
-: > rounds.txt
-for round in $(seq "$rounds"); do
-  line="$(seconds "$(filter 1)")"
-  for n in $threads; do
-    line="$line $(seconds "$(filter "$n")")"
-    cmp -s out1.txt "out$n.txt" || { echo "--threads $n wrote other bytes than --threads 1"; exit 1; }
-  done
-  # shellcheck disable=SC2086
-  line="$line $(seconds "cct -d 9 $(echo $pipeline) eov.txt > cct.txt")"
-  echo "$line" >> rounds.txt
-  echo "round $round: $line" >&2
+commands=("$(filter 1)")
+for n in $threads; do commands+=("$(filter "$n")"); done
+# shellcheck disable=SC2086
+commands+=("cct -d 9 $(echo $pipeline) eov.txt > cct.txt")
+rounds "$rounds" rounds.txt "${commands[@]}"
+for n in $threads; do
+  cmp -s out1.txt "out$n.txt" || { echo "--threads $n wrote other bytes than --threads 1"; exit 1; }
 done
-
-# The median of sorted numbers, one a line, and their spread.
-middle() {
-  sort -g | awk -v with="$1" '{ v[NR] = $1 } END {
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    if (with) printf "%6.2f  (%.2f-%.2f)", m, v[1], v[NR]; else printf "%.3f", m }'
-}
-# Column a / column b of each round: the median and spread.
-ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' rounds.txt | middle 1; }
-median() { awk -v c="$1" '{ print $c }' rounds.txt | middle ""; }
 
 set -- $threads
 cctColumn=$(($# + 2))
 echo "EOV -> ETRS89 with heights, $points points, file to file, $rounds paired rounds"
+echo "load before the rounds:$loadBefore; after:$(uptime | sed 's/.*average://')"
 echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $cores cores; $(cct --version 2>&1 | head -n 1)"
 printf '  %-22s %9s  %-28s %s\n' "run" "median s" "speed-up on 1 thread" "cct / this"
-printf '  %-22s %9s  %-28s %s\n' "meridax --threads 1" "$(median 1)" "" "$(ratio "$cctColumn" 1)"
+printf '  %-22s %9s  %-28s %s\n' "meridax --threads 1" "$(median rounds.txt 1)" "" "$(ratio rounds.txt "$cctColumn" 1)"
 column=2
 for n in $threads; do
-  printf '  %-22s %9s  %-28s %s\n' "meridax --threads $n" "$(median $column)" "$(ratio 1 $column) goal $(awk -v n="$n" 'BEGIN { printf "%.1f", 0.8 * n }')" "$(ratio "$cctColumn" $column)"
+  printf '  %-22s %9s  %-28s %s\n' "meridax --threads $n" "$(median rounds.txt $column)" "$(ratio rounds.txt 1 $column) goal $(awk -v n="$n" 'BEGIN { printf "%.1f", 0.8 * n }')" "$(ratio rounds.txt "$cctColumn" $column)"
   column=$((column + 1))
 done
-printf '  %-22s %9s\n' "cct" "$(median "$cctColumn")"
+printf '  %-22s %9s\n' "cct" "$(median rounds.txt "$cctColumn")"

@@ -127,7 +127,8 @@ constexpr int kLargestDecimalPower = 19;
 // library's frexp); false outside the range scaledRound covers.
 bool scaledRoundBits(std::uint64_t m, int q, int k, std::uint64_t& n) {
   if (k < 0 || k > kMaxPower) return false;
-  const Wide product = Wide{m} * powerOfTen(k);
+  // A power that fits 64 bits takes one 64 by 64 bit product.
+  const Wide product = k <= kLargestDecimalPower ? Wide{m} * Wide{kDecimalPowers[k]} : Wide{m} * powerOfTen(k);
   Wide rounded;
   if (q >= 0) {
     if (q > 10) return false;
@@ -178,17 +179,37 @@ bool shownInteger(double magnitude, int decimals, int significant, std::uint64_t
   return true;
 }
 
+// The digits of 0..99, two by two.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+constexpr std::uint64_t kPairBase = 100;
+constexpr std::uint64_t kDigitBase = 10;
+
+// Two digits of `shown` right to left before `p`, two at a time.
+char* putDigitPair(char* p, std::uint64_t& shown) {
+  const char* pair = kDigitPairs + 2 * (shown % kPairBase);
+  shown /= kPairBase;
+  *--p = pair[1];
+  *--p = pair[0];
+  return p;
+}
+
 // Right to left before `end`: the last `decimals` digits of `shown`, the
 // point where asked, then the integer digits (none for a zero integer
 // part); returns where the text begins.
 char* putFixedDigits(char* end, std::uint64_t shown, int decimals, bool point) {
   char* p = end;
-  for (int j = 0; j < decimals; ++j) {
-    *--p = static_cast<char>('0' + shown % 10);
-    shown /= 10;
+  int j = 0;
+  for (; j + 2 <= decimals; j += 2) p = putDigitPair(p, shown);
+  if (j < decimals) {
+    *--p = static_cast<char>('0' + shown % kDigitBase);
+    shown /= kDigitBase;
   }
   if (point) *--p = '.';
-  for (; shown != 0; shown /= 10) *--p = static_cast<char>('0' + shown % 10);
+  while (shown >= kDigitBase) p = putDigitPair(p, shown);
+  if (shown != 0) *--p = static_cast<char>('0' + shown);
   return p;
 }
 

@@ -5,7 +5,8 @@
 
 #include "fit_area_notice.hpp"
 #include "format_table.hpp"
-#include "line_reader.hpp"
+#include "block_reader.hpp"
+#include "line_ends.hpp"
 
 namespace mx::filter {
 
@@ -14,7 +15,7 @@ namespace {
 // The format writes every line it is given.
 constexpr std::size_t kWholeRun = std::numeric_limits<std::size_t>::max();
 
-const std::string kTooLong = "line longer than " + std::to_string(LineReader::longestLine) + " bytes";
+const std::string kTooLong = "line longer than " + std::to_string(BlockReader::longestLine) + " bytes";
 
 }  // namespace
 
@@ -34,6 +35,7 @@ std::string BlockConverter::header() {
 
 void BlockConverter::convert(LineBlock& block) {
   block_ = &block;
+  splitLines(block);
   out_.clear();
   std::swap(out_, block.output);
   bool going = convertLines(block);
@@ -57,7 +59,7 @@ bool BlockConverter::convertLines(LineBlock& block) {
       line.reason = kTooLong;
       continue;
     }
-    readInputLine(std::string_view(block.text).substr(l.begin, l.size), options_.from, line);
+    readInputLine(block.text().substr(l.begin, l.size), options_.from, line);
     if (line.kind == LineKind::point) points_.push_back(line.point);
   }
   faults_.assign(points_.size(), meridax::PointFault::none);
@@ -70,7 +72,7 @@ bool BlockConverter::convertLines(LineBlock& block) {
   for (std::size_t i = 0; i < count && going; ++i) {
     const InputLine& line = lines_[i];
     const BlockLine& at = block.lines[i];
-    const std::string_view text = std::string_view(block.text).substr(at.begin, at.size);
+    const std::string_view text = block.text().substr(at.begin, at.size);
     switch (line.kind) {
       case LineKind::passThrough: pending_.push_back(LineOut{.text = text}); break;
       case LineKind::endMark: break;

@@ -1,7 +1,7 @@
-// The conversion of one block of lines: each line taken apart, the points
-// of the block through the converter at once, the lines written in the
-// output format into the block's output and every refusal and note held
-// with the block in line order.  One block converter to a thread; the
+// The conversion of one block of lines: the lines cut apart and each taken
+// apart, the points of the block through the converter at once, the lines
+// written in the output format into the block's output and every refusal
+// and note held with the block in line order.  One block converter to a thread; the
 // converter of the run may be shared by all.
 #pragma once
 

@@ -14,8 +14,9 @@
 
 namespace mx::filter {
 
-// Blocks in flight for each worker: one being converted, one waiting.
-inline constexpr std::size_t blocksPerWorker = 2;
+// Blocks in flight for each worker: one being converted and some waiting,
+// so that a worker the system sets aside for a while holds up no other.
+inline constexpr std::size_t blocksPerWorker = 4;
 
 // One worker: the blocks read, converted and written one after the other.
 void runBlocks(BlockReader& reader, BlockConverter& converter, FilterOutput& output);

@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
+
+#include "line_ends.hpp"
 
 namespace mx::filter {
 
@@ -10,6 +13,8 @@ namespace {
 
 constexpr std::string_view kStandardInput = "-";
 constexpr std::string_view kStandardInputName = "(standard input)";
+constexpr char kLf = '\n';
+constexpr char kCr = '\r';
 
 }  // namespace
 
@@ -23,55 +28,124 @@ void BlockReader::open(const std::string& name, LineBlock& block) {
   standardInput_ = name == kStandardInput;
   name_ = standardInput_ ? std::string(kStandardInputName) : name;
   number_ = 0;
+  carry_.clear();
+  ended_ = false;
+  errorNumber_ = 0;
+  skipping_ = false;
+  lfAfterCr_ = false;
   file_ = standardInput_ ? stdin : std::fopen(name.c_str(), "rb");
   if (file_ == nullptr) {
     block.input = name_;
     block.inputFailed = true;
     block.failure = std::string("cannot open: ") + std::strerror(errno);
-    return;
   }
-  reader_.emplace(file_);
 }
 
 void BlockReader::close() {
-  reader_.reset();
   if (file_ != nullptr && !standardInput_) std::fclose(file_);
   file_ = nullptr;
+}
+
+// Reads on behind the block's text until it holds `upTo` bytes or the
+// input ends.
+void BlockReader::read(LineBlock& block, std::size_t upTo) {
+  if (ended_ || block.textSize >= upTo) return;
+  if (block.buffer.size() < upTo) block.buffer.resize(upTo);
+  char* at = block.buffer.data() + block.textSize;
+  const std::size_t wanted = upTo - block.textSize;
+  errno = 0;
+  std::size_t got = std::fread(at, 1, wanted, file_);
+  // Short of what was asked: the end of the input, or a read that failed.
+  if (got < wanted) {
+    ended_ = true;
+    if (std::ferror(file_) != 0) errorNumber_ = errno != 0 ? errno : EIO;
+  }
+  if (lfAfterCr_ && got > 0) {
+    lfAfterCr_ = false;
+    if (at[0] == kLf) std::memmove(at, at + 1, --got);
+  }
+  block.textSize += got;
+}
+
+// Drops the rest of a line too long to keep, up to its end; true when the
+// end is found (the line then heads the block), false while it goes on.
+bool BlockReader::passLongLine(LineBlock& block) {
+  const std::string_view text = block.text();
+  const std::size_t after = afterFirstLineEnd(text);
+  if (after == 0) {
+    block.textSize = 0;
+    if (!ended_) return false;
+    // The input ends inside the line: it is the last one, unless the read failed.
+    skipping_ = false;
+    block.tooLongFirst = errorNumber_ == 0;
+    return true;
+  }
+  skipping_ = false;
+  block.tooLongFirst = true;
+  if (after == text.size() && text.back() == kCr && !ended_) lfAfterCr_ = true;
+  std::memmove(block.buffer.data(), block.buffer.data() + after, text.size() - after);
+  block.textSize -= after;
+  return true;
+}
+
+// The block's text: the carried part of a line, then whole lines up to
+// about blockText bytes; what follows the last line end is carried on.
+void BlockReader::fill(LineBlock& block) {
+  if (block.buffer.size() < carry_.size()) block.buffer.resize(carry_.size());
+  std::memcpy(block.buffer.data(), carry_.data(), carry_.size());
+  block.textSize = carry_.size();
+  carry_.clear();
+  std::size_t wanted = blockText;
+  for (;;) {
+    read(block, wanted);
+    if (skipping_) {
+      if (!passLongLine(block)) continue;
+      if (ended_ && block.textSize == 0) return;
+    }
+    const std::string_view text = block.text();
+    const std::size_t cut = afterLastLineEnd(text);
+    if (ended_) {
+      // The part of a line a failed read leaves is not a line.
+      if (errorNumber_ != 0) block.textSize = cut;
+      return;
+    }
+    if (cut > 0 || block.tooLongFirst) {
+      carry_.assign(text.substr(cut));
+      block.textSize = cut;
+      if (cut > 0 && cut == text.size() && text.back() == kCr) lfAfterCr_ = true;
+      return;
+    }
+    // No line end in the text: one long line.
+    if (text.size() > longestLine) {
+      skipping_ = true;
+      block.textSize = 0;
+    } else {
+      wanted = longestLine + 1;  // a line of longestLine bytes and the first byte of its end
+    }
+  }
 }
 
 bool BlockReader::next(LineBlock& block) {
   for (;;) {
     block.clear();
-    while (!reader_) {
+    while (file_ == nullptr) {
       if (nextFile_ == files_.size()) return false;
       open(files_[nextFile_++], block);
       if (block.inputFailed) return true;
     }
     block.input = name_;
-    while (block.lines.size() < blockLines && block.text.size() < blockText) {
-      std::string_view text;
-      const LineStatus status = reader_->next(text);
-      if (status == LineStatus::end) break;
-      if (status == LineStatus::readError) {
-        block.inputFailed = true;
-        block.failedLine = number_ > 0 ? number_ + 1 : 0;
-        block.failure = std::string("cannot read: ") + std::strerror(reader_->readErrorNumber());
-        break;
-      }
-      BlockLine line{.number = ++number_, .begin = static_cast<std::uint32_t>(block.text.size())};
-      if (status == LineStatus::tooLong) {
-        line.tooLong = true;
-      } else {
-        line.size = static_cast<std::uint32_t>(text.size());
-        block.text.append(text);
-      }
-      block.lines.push_back(line);
+    block.firstLine = number_ + 1;
+    fill(block);
+    number_ += (block.tooLongFirst ? 1 : 0) + countLines(block.text());
+    if (errorNumber_ != 0) {
+      block.inputFailed = true;
+      block.failedLine = number_ > 0 ? number_ + 1 : 0;
+      block.failure = std::string("cannot read: ") + std::strerror(errorNumber_);
     }
-    const bool full = block.lines.size() == blockLines || block.text.size() >= blockText;
-    if (full) return true;
+    if (!ended_) return true;
     // The input is at its end, or failed.
     close();
-    if (!block.empty()) return true;
+    if (block.textSize > 0 || block.tooLongFirst || block.inputFailed) return true;
   }
 }
 

@@ -1,24 +1,25 @@
 // The inputs of a filter run, one after the other, cut into blocks of
-// lines: a block holds lines of one input only, at most blockLines of them
-// and about blockText bytes.  An input that cannot be opened, or whose
-// read fails part way, ends in a block that tells it; the next input
-// follows.
+// whole lines: a block holds lines of one input only, about blockText
+// bytes of them, and the reader only finds where the last line of a block
+// ends; the lines are cut apart by whoever converts the block.  A line
+// longer than longestLine bytes is passed over and told as such.  An input
+// that cannot be opened, or whose read fails part way, ends in a block
+// that tells it; the next input follows.
 #pragma once
 
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "line_block.hpp"
-#include "line_reader.hpp"
 
 namespace mx::filter {
 
 class BlockReader {
  public:
-  static constexpr std::size_t blockLines = 4096;
-  static constexpr std::size_t blockText = 1 << 20;
+  static constexpr std::size_t blockText = 1 << 17;
+  // The longest line kept: 256 KiB.
+  static constexpr std::size_t longestLine = 1 << 18;
 
   // `files`: none, or "-", is the standard input.
   explicit BlockReader(std::vector<std::string> files);
@@ -32,14 +33,21 @@ class BlockReader {
  private:
   void open(const std::string& name, LineBlock& block);
   void close();
+  void fill(LineBlock& block);
+  void read(LineBlock& block, std::size_t upTo);
+  bool passLongLine(LineBlock& block);
 
   std::vector<std::string> files_;
   std::size_t nextFile_ = 0;
   std::FILE* file_ = nullptr;
   bool standardInput_ = false;
-  std::optional<LineReader> reader_;
   std::string name_;
-  long number_ = 0;
+  long number_ = 0;          // lines of the input given out
+  std::string carry_;        // the start of a line whose end is not read yet
+  bool ended_ = false;       // the input is read to its end, or failed
+  int errorNumber_ = 0;      // the errno of the read that failed
+  bool skipping_ = false;    // inside a line too long to keep
+  bool lfAfterCr_ = false;   // the last byte read ended a line in a CR: an LF next is its other half
 };
 
 }  // namespace mx::filter

@@ -1,12 +1,14 @@
-// A block of lines of one input, as the reader takes them, and what became
-// of them once converted: the output bytes, and the notes on the error
-// output with the place in those bytes where each falls, so that whoever
-// writes the block puts both out in line order.
+// A block of lines of one input, as the reader takes them (whole lines of
+// bytes, cut apart by the worker that converts them), and what became of
+// them once converted: the output bytes, and the notes on the error output
+// with the place in those bytes where each falls, so that whoever writes
+// the block puts both out in line order.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mx::filter {
@@ -28,7 +30,11 @@ struct BlockNote {
 struct LineBlock {
   // As read.
   std::string input;  // the input's name as the notes give it
-  std::string text;
+  std::vector<char> buffer;  // the text, then room kept for the next
+  std::size_t textSize = 0;
+  long firstLine = 0;         // the number of the block's first line
+  bool tooLongFirst = false;  // the first line is too long: its text is not kept
+  // As cut apart (splitLines).
   std::vector<BlockLine> lines;
   // The input could not be opened or read on: told after the lines.
   bool inputFailed = false;
@@ -41,12 +47,14 @@ struct LineBlock {
   long refused = 0;      // lines and inputs refused
   bool stopped = false;  // --strict stopped at a refusal of this block
 
-  bool empty() const { return lines.empty() && !inputFailed; }
+  std::string_view text() const { return {buffer.data(), textSize}; }
 
   // Ready for the next lines; the storage stays.
   void clear() {
     input.clear();
-    text.clear();
+    textSize = 0;
+    firstLine = 0;
+    tooLongFirst = false;
     lines.clear();
     inputFailed = false;
     failedLine = 0;

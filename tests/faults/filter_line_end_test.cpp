@@ -1,7 +1,8 @@
 // The filter's line ends wherever a read block ends, through the built
 // program: a comment line of 262 142 to 262 145 bytes (the longest kept is
 // 256 KiB), or short lines with the end of a line on both sides of byte
-// 262 144 of the file, each ended by LF, CR LF or a lone CR.  Every line
+// 131 072 (the end of the first block read) or 262 144 of the file, each
+// ended by LF, CR LF or a lone CR.  Every line
 // end ends exactly one line: the lines pass through or are converted as
 // written, and the refused line after them is told with its own number.
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace {
 using namespace testing;
 
 constexpr std::size_t kLongestLine = 1 << 18;
+constexpr std::size_t kBlockText = 1 << 17;
 constexpr std::size_t kShortLine = 99;
 
 struct LineEndCase {
@@ -45,10 +47,12 @@ std::vector<LineEndCase> cases() {
     for (const std::size_t bytes : {kLongestLine - 2, kLongestLine - 1, kLongestLine, kLongestLine + 1}) {
       all.push_back({"line" + std::to_string(bytes) + endName(end), 0, bytes, end});
     }
-    // Short lines, then a line whose end lies on either side of byte 262 144.
+    // Short lines, then a line whose end lies on either side of the edge.
     const std::size_t lead = 3 * (kShortLine + end.size());
-    for (const std::size_t endAt : {kLongestLine - 1, kLongestLine, kLongestLine + 1}) {
-      all.push_back({"endAtByte" + std::to_string(endAt) + endName(end), 3, endAt - lead, end});
+    for (const std::size_t edge : {kBlockText, kLongestLine}) {
+      for (const std::size_t endAt : {edge - 1, edge, edge + 1}) {
+        all.push_back({"endAtByte" + std::to_string(endAt) + endName(end), 3, endAt - lead, end});
+      }
     }
     // A line read after the block was moved up: a short line before it.
     all.push_back({"afterAShortLine" + endName(end), 1, kLongestLine - 1, end});

@@ -1,5 +1,5 @@
 // The filter on several threads, through the built program: a file of
-// 20 000 lines (five blocks of lines and more), with comment lines and
+// 20 000 lines (five blocks of 128 KiB and more), with comment lines and
 // refused lines spread across the blocks, read from a file, from a pipe,
 // among other inputs and with --strict, on 1, 2, 3 and 8 threads and on
 // the default number.  Every run writes the same bytes, worked out here
@@ -21,7 +21,7 @@ using namespace testing;
 
 constexpr int kLines = 20000;
 constexpr int kCommentEvery = 1000;
-constexpr int kRefusedEvery = 4999;  // the first in the second block of 4096 lines
+constexpr int kRefusedEvery = 4999;  // the first in the second block, after some 3 900 lines
 
 // A WGS-84 point and its EOV coordinates (the README's town hall).
 const std::string kPoint = " 47-29-51.6255 19-02-27.4872";
