@@ -109,8 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MX_FUZZ_CHECK(writeOutputFile("KI.DAT", job, points));
 
   // The output file is an input file of the target system: read again, it
-  // gives as many points as had a finite result (the others are left out),
-  // unless a value did not fit its field.
+  // gives the points it was given (a result finite, inside its zone and
+  // fitting its fields; the others are left out), unless a name brought a
+  // byte that reads as a number's.
   const std::string output = readFile("KI.DAT");
   for (const char* unfit : {"*", "NaN", "Inf"}) {
     if (output.find(unfit) != std::string::npos) return 0;
@@ -123,10 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   again.stream = openStream("KI.DAT", OpenMode::readExisting);
   MX_FUZZ_CHECK(again.stream != nullptr);
   MX_FUZZ_CHECK(enterPoints(next, *setting.reread, &again) == EntryOutcome::ready);
-  std::int32_t finite = 0;
+  std::int32_t written = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    finite += std::isfinite(points.workY[i]) && std::isfinite(points.workX[i]) && std::isfinite(points.workH[i]);
+    written += goesIntoOutputFile(job, points, i);
   }
-  MX_FUZZ_CHECK(setting.reread->count == finite);
+  MX_FUZZ_CHECK(setting.reread->count == written);
   return 0;
 }

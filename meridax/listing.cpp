@@ -322,6 +322,10 @@ std::int32_t askPrinterPointsPerPage(const JobState& job) {
 
 }  // namespace
 
+bool goesIntoOutputFile(const JobState& job, const PointSet& points, std::size_t i) {
+  return resultFault(job, points, i) == ResultFault::none;
+}
+
 void writeListing(TextStream& device, ListingDevice kind, const JobState& job, const PointSet& points,
                   std::int32_t pointsPerPage) {
   const bool screen = kind == ListingDevice::screen;

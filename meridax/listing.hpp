@@ -25,6 +25,10 @@ void writeListing(TextStream& device, ListingDevice kind, const JobState& job, c
 // created or written, with the error of an open that failed in *error.
 bool writeOutputFile(std::string_view typedName, JobState& job, const PointSet& points, int* error = nullptr);
 
+// Whether writeOutputFile writes point i: its result finite, inside its
+// zone, and fitting the fields of its record.
+bool goesIntoOutputFile(const JobState& job, const PointSet& points, std::size_t i);
+
 // After the steps: the Gauss-Krüger false easting of a GAK target, the
 // screen listing, the output file and printer questions.  False when an
 // output file or the printout asked for could not be made.
