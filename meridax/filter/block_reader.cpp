@@ -92,7 +92,7 @@ bool BlockReader::passLongLine(LineBlock& block) {
 // about blockText bytes; what follows the last line end is carried on.
 void BlockReader::fill(LineBlock& block) {
   if (block.buffer.size() < carry_.size()) block.buffer.resize(carry_.size());
-  std::memcpy(block.buffer.data(), carry_.data(), carry_.size());
+  if (!carry_.empty()) std::memcpy(block.buffer.data(), carry_.data(), carry_.size());
   block.textSize = carry_.size();
   carry_.clear();
   std::size_t wanted = blockText;

@@ -29,6 +29,7 @@ std::size_t countLf(const char* p, std::size_t size) {
 
 // The place of the first CR at or after `from`, or the text's size.
 std::size_t crFrom(std::string_view text, std::size_t from) {
+  if (from >= text.size()) return text.size();
   const void* cr = std::memchr(text.data() + from, kCr, text.size() - from);
   return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) : text.size();
 }
