@@ -93,11 +93,15 @@ def vertices(path):
     return out
 
 
-def layers_oracle(tmp, source, target, gpkg):
+def layers_oracle_path(tmp, source, target, gpkg):
     out = os.path.join(tmp, f"oracle_{target}.gpkg")
     subprocess.run([os.path.join(BIN, "meridax"), "--from", source, "--to", target, "--layers", gpkg, out],
                    capture_output=True)
-    return vertices(out)
+    return out
+
+
+def layers_oracle(tmp, source, target, gpkg):
+    return vertices(layers_oracle_path(tmp, source, target, gpkg))
 
 
 def system_index(name):
@@ -124,6 +128,58 @@ def test_convert_layer_matches_the_layer_front_end(qgis, tmp_path, target):
                                                "OUTPUT": out})
     assert result["REFUSED_COUNT"] == 1
     assert vertices(out) == layers_oracle(str(tmp_path), "EOV", target, gpkg)
+
+
+def filter_points(source, target, points):
+    """The filter's numbers of (first, second) points in the source's order."""
+    text = "".join(f"P{k} {a!r} {b!r}\n" for k, (a, b) in enumerate(points))
+    run = subprocess.run([os.path.join(BIN, "meridax"), "--from", source, "--to", target, "-d", "6",
+                          "--angle-decimals", "10"], input=text, capture_output=True, text=True, check=True)
+    return [tuple(float(v) for v in line.split()[1:3]) for line in run.stdout.splitlines()]
+
+
+# EOV points over the country, 150 km and 100 km apart.
+EOV_GRID = [(650000.0 + dy, 240000.0 + dx) for dy in (-150000, 0, 150000) for dx in (-100000, 0, 100000)]
+# The definitions on HD1909 against the systems' own formulas on the Bessel
+# ellipsoid, metres.
+DEFINITION_TOLERANCE = 0.2
+# The same vertex carried on by PROJ from HD1909 to HD72 (EPSG:23700) lies
+# up to 0.55 m from the filter's EOV: PROJ's datum step HD1909 - WGS 84 - HD72
+# is not the filter's route, metres.
+DATUM_TOLERANCE = 0.6
+
+
+@pytest.mark.parametrize("target", ["SZT", "HER", "HKR", "HDR", "KST"])
+def test_old_systems_get_the_layer_front_ends_crs(qgis, tmp_path, target):
+    import meridax
+
+    gpkg = make_gpkg(str(tmp_path / "eov.gpkg"), [f"POINT ({y} {x})" for y, x in EOV_GRID])
+    out = str(tmp_path / "out.gpkg")
+    qgis.run("meridax:convertlayer", {"INPUT": gpkg, "SOURCE": 0, "TARGET": system_index(target), "OUTPUT": out})
+    layer = qgis_core.QgsVectorLayer(out, "out", "ogr")
+    crs = layer.crs()
+    assert crs.isValid()
+    oracle = ogr.Open(layers_oracle_path(str(tmp_path), "EOV", target, gpkg))
+    written = oracle.GetLayer(0).GetSpatialRef()
+    assert crs.description() == written.GetName()
+    assert crs.toProj() == qgis_core.QgsCoordinateReferenceSystem.fromWkt(written.ExportToWkt()).toProj()
+    assert crs.toProj() == qgis_core.QgsCoordinateReferenceSystem.fromWkt(meridax.crs_definition(target).wkt).toProj()
+    planes = [pts[0][:2] for _, pts in vertices(out)]
+    context = qgis_core.QgsProject.instance().transformContext()
+
+    def crs_of(epsg):
+        return qgis_core.QgsCoordinateReferenceSystem(f"EPSG:{epsg}")
+
+    # The filter's Bessel latitude and longitude put on the plane by the
+    # definition, and QGIS's EOV of each vertex against the filter's.
+    to_plane = qgis_core.QgsCoordinateTransform(crs_of(3819), crs, context)
+    to_eov = qgis_core.QgsCoordinateTransform(crs, crs_of(23700), context)
+    bessel = filter_points(target, "BES", planes)
+    eov = filter_points(target, "EOV", planes)
+    for (y, x), (lat, lon), (eov_y, eov_x) in zip(planes, bessel, eov):
+        on_plane = to_plane.transform(qgis_core.QgsPointXY(lon, lat))
+        assert on_plane.distance(y, x) < DEFINITION_TOLERANCE, (y, x)
+        assert to_eov.transform(qgis_core.QgsPointXY(y, x)).distance(eov_y, eov_x) < DATUM_TOLERANCE, (y, x)
 
 
 def test_refused_feature_reported_by_id(qgis, tmp_path):
