@@ -268,6 +268,112 @@ def test_fit_files_are_koefax_bytes(qgis, tmp_path, how):
     assert len(vertices(outputs["ARROWS"])) == expected_points
 
 
+def read_common_point_file(path, pair):
+    """(degree, rows) of a common-point file by the columns of its layout:
+    name, EOV Y, X and the second system's two (WGS-84 in decimal degrees
+    from its degrees, minutes and seconds)."""
+    with open(path, encoding="cp437") as text:
+        lines = text.read().splitlines()
+    rows = []
+    for line in lines[2:2 + int(lines[1])]:
+        name, eov_y, eov_x = line[1:11].strip(), float(line[11:25]), float(line[25:39])
+        if pair == WGS_PAIR:
+            first, second = (int(line[a:a + 2]) + int(line[a + 3:a + 5]) / 60 + float(line[a + 6:a + 13]) / 3600
+                             for a in (41, 56))
+        else:
+            first, second = float(line[39:53]), float(line[53:67])
+        rows.append((name, eov_y, eov_x, first, second))
+    return int(lines[0]), rows
+
+
+def common_point_layer(path, rows):
+    from osgeo import osr
+
+    data = ogr.GetDriverByName("GPKG").CreateDataSource(path)
+    srs = osr.SpatialReference()
+    srs.ImportFromEPSG(23700)
+    layer = data.CreateLayer("common", srs, ogr.wkbPoint)
+    layer.CreateField(ogr.FieldDefn("point", ogr.OFTString))
+    for field in ("eov_y", "eov_x", "a", "b"):
+        layer.CreateField(ogr.FieldDefn(field, ogr.OFTReal))
+    for name, eov_y, eov_x, first, second in rows:
+        feature = ogr.Feature(layer.GetLayerDefn())
+        for field, value in zip(("point", "eov_y", "eov_x", "a", "b"), (name, eov_y, eov_x, first, second)):
+            feature.SetField(field, value)
+        feature.SetGeometry(ogr.CreateGeometryFromWkt(f"POINT ({eov_y} {eov_x})"))
+        layer.CreateFeature(feature)
+    data = None
+    return path
+
+
+WGS_PAIR = 3
+# pair, common-point file, the coefficient file koefax writes for it
+FIT_CASES = [
+    (1, "common_eov_szt.txt", "EOV_SZT.POL"),
+    (2, "common_eov_gak.txt", "EOV_GAK.POL"),
+    (3, "common_eov_wgs.txt", "EOV_WGS.POL"),
+]
+
+
+@pytest.mark.parametrize("pair,points,coefficients", FIT_CASES)
+def test_fit_from_a_layer_is_koefax_on_its_common_point_file(qgis, tmp_path, pair, points, coefficients):
+    common = os.path.join(SOURCE, "examples", points)
+    oracle = tmp_path / "koefax"
+    oracle.mkdir()
+    subprocess.run([os.path.join(BIN, "koefax"), "--pair", str(pair), common, "--doc", str(oracle / "fit.doc"),
+                    "--coefficients", str(oracle)], capture_output=True, check=True)
+    degree, rows = read_common_point_file(common, pair)
+    layer = common_point_layer(str(tmp_path / "common.gpkg"), rows)
+    folder = tmp_path / "plugin"
+    qgis.run("meridax:fitpolynomiallayer", {
+        "INPUT": layer, "NAME_FIELD": "point", "EOV_Y": "eov_y", "EOV_X": "eov_x", "FIRST": "a", "SECOND": "b",
+        "PAIR": pair - 1, "DEGREE": degree, "COEFFICIENTS": str(folder), "DOCUMENTATION": str(tmp_path / "p.doc"),
+        "RESIDUALS": str(tmp_path / "r.gpkg"), "ARROWS": str(tmp_path / "a.gpkg"), "AREA": str(tmp_path / "f.gpkg")})
+    for name in (coefficients, coefficients + ".area"):
+        assert (folder / name).read_bytes() == (oracle / name).read_bytes(), name
+    assert len(vertices(str(tmp_path / "r.gpkg"))) == len(rows)
+
+
+# Check points: the first of the common points; the report's second line
+# names the files, the rest is the fit's.
+CHECK_POINTS = 20
+REPORT_FILES_LINE = 1
+
+
+def test_check_points_from_a_layer_are_reported_as_koefax_reports_them(qgis, tmp_path):
+    degree, rows = read_common_point_file(COMMON_POINTS, WGS_PAIR)
+    check_file = tmp_path / "check.txt"
+    with open(COMMON_POINTS, "rb") as common:
+        lines = common.read().split(b"\r\n")
+    check_file.write_bytes(b"\r\n".join([lines[0], b" %3d" % CHECK_POINTS] + lines[2:2 + CHECK_POINTS]) + b"\r\n")
+    subprocess.run([os.path.join(BIN, "koefax"), "--pair", "3", COMMON_POINTS, "--check", str(check_file),
+                    "--report", str(tmp_path / "report.txt"), "--doc", str(tmp_path / "k.doc"),
+                    "--coefficients", str(tmp_path)], capture_output=True, check=True)
+    with open(tmp_path / "report.txt", "rb") as report:
+        from meridax_qgis.fit import console_text
+
+        expected = console_text(report.read()).splitlines()
+
+    class Console(qgis_core.QgsProcessingFeedback):
+        def __init__(self):
+            super().__init__()
+            self.lines = []
+
+        def pushConsoleInfo(self, text):  # noqa: N802 (QGIS's name)
+            self.lines.append(text)
+
+    console = Console()
+    layer = common_point_layer(str(tmp_path / "common.gpkg"), rows)
+    check = common_point_layer(str(tmp_path / "check.gpkg"), rows[:CHECK_POINTS])
+    qgis.run("meridax:fitpolynomiallayer", {
+        "INPUT": layer, "CHECK_LAYER": check, "NAME_FIELD": "point", "EOV_Y": "eov_y", "EOV_X": "eov_x",
+        "FIRST": "a", "SECOND": "b", "PAIR": WGS_PAIR - 1, "DEGREE": degree, "COEFFICIENTS": str(tmp_path / "p"),
+        "DOCUMENTATION": str(tmp_path / "p.doc"), "RESIDUALS": str(tmp_path / "r.gpkg"),
+        "ARROWS": str(tmp_path / "a.gpkg"), "AREA": str(tmp_path / "f.gpkg")}, feedback=console)
+    del expected[REPORT_FILES_LINE], console.lines[REPORT_FILES_LINE]
+    assert console.lines == expected
+
+
 def test_check_area_marks_features_outside(qgis, tmp_path):
     oracle = koefax_oracle(str(tmp_path))
     inside, outside = "POINT (19.05 47.5)", "POINT (16.2 48.0)"
