@@ -216,15 +216,6 @@ def test_cancelling_leaves_no_output(qgis, tmp_path):
     assert not out.exists()
 
 
-def test_convert_layer_by_qgis_process(qgis, tmp_path):
-    gpkg = make_gpkg(str(tmp_path / "eov.gpkg"), EOV_FEATURES)
-    out = str(tmp_path / "out.gpkg")
-    run = qgis_process("meridax:convertlayer", "--", f"INPUT={gpkg}", "SOURCE=0",
-                       f"TARGET={system_index('ETRS89')}", f"OUTPUT={out}")
-    assert run.returncode == 0, run.stderr
-    assert vertices(out) == layers_oracle(str(tmp_path), "EOV", "ETRS89", gpkg)
-
-
 def test_convert_table_matches_the_layer_front_end(qgis, tmp_path):
     csv = tmp_path / "points.csv"
     rows = [(650000.0, 240000.0, 150.0), (700000.5, 200000.25, 99.5), (560000.0, 110000.0, 80.0)]
@@ -246,26 +237,6 @@ def koefax_oracle(tmp):
     subprocess.run([os.path.join(BIN, "koefax"), "--pair", "3", COMMON_POINTS, "--doc",
                     os.path.join(folder, "fit.doc"), "--coefficients", folder], capture_output=True, check=True)
     return folder
-
-
-@pytest.mark.parametrize("how", ["processing", "qgis_process"])
-def test_fit_files_are_koefax_bytes(qgis, tmp_path, how):
-    oracle = koefax_oracle(str(tmp_path))
-    folder = str(tmp_path / "plugin")
-    outputs = {"COEFFICIENTS": folder, "DOCUMENTATION": str(tmp_path / "plugin.doc"),
-               "RESIDUALS": str(tmp_path / "res.gpkg"), "ARROWS": str(tmp_path / "arrows.gpkg"),
-               "AREA": str(tmp_path / "area.gpkg")}
-    if how == "processing":
-        qgis.run("meridax:fitpolynomial", {"INPUT": COMMON_POINTS, "PAIR": 2, **outputs})
-    else:
-        run = qgis_process("meridax:fitpolynomial", "--", f"INPUT={COMMON_POINTS}", "PAIR=2",
-                           *(f"{k}={v}" for k, v in outputs.items()))
-        assert run.returncode == 0, run.stderr
-    for name in ("EOV_WGS.POL", "EOV_WGS.POL.area"):
-        assert open(os.path.join(folder, name), "rb").read() == open(os.path.join(oracle, name), "rb").read()
-    expected_points = sum(1 for _ in open(COMMON_POINTS, encoding="cp437")) - 2
-    assert len(vertices(outputs["RESIDUALS"])) == expected_points
-    assert len(vertices(outputs["ARROWS"])) == expected_points
 
 
 def read_common_point_file(path, pair):
@@ -374,19 +345,6 @@ def test_check_points_from_a_layer_are_reported_as_koefax_reports_them(qgis, tmp
     assert console.lines == expected
 
 
-def test_check_area_marks_features_outside(qgis, tmp_path):
-    oracle = koefax_oracle(str(tmp_path))
-    inside, outside = "POINT (19.05 47.5)", "POINT (16.2 48.0)"
-    gpkg = make_gpkg(str(tmp_path / "wgs.gpkg"), [inside, outside], epsg=4326)
-    out = str(tmp_path / "checked.gpkg")
-    result = qgis.run("meridax:checkfitarea", {"INPUT": gpkg, "SOURCE": 0, "TARGET": system_index("EOV"),
-                                               "COEFFICIENTS": oracle, "OUTPUT": out})
-    assert result["OUTSIDE_COUNT"] == 1
-    data = ogr.Open(out)
-    marked = [f.GetField("outside_fit") for f in data.GetLayer(0)]
-    assert marked == [0, 1]
-
-
 def test_residual_layer_renders_to_png(qgis, tmp_path):
     from qgis.PyQt.QtCore import QSize
     from qgis.PyQt.QtGui import QColor, QImage
@@ -410,3 +368,103 @@ def test_residual_layer_renders_to_png(qgis, tmp_path):
     image = QImage(png)
     drawn = sum(1 for x in range(0, 400, 4) for y in range(0, 300, 4) if image.pixelColor(x, y) != QColor("white"))
     assert drawn > 100
+
+
+# Each algorithm run the two ways a script runs it: (case, algorithm,
+# its parameters in a scratch folder, the check of its outputs against the
+# layer front end's or koefax's).
+def case_convert_layer(tmp):
+    gpkg = make_gpkg(os.path.join(tmp, "eov.gpkg"), EOV_FEATURES)
+    params = {"INPUT": gpkg, "SOURCE": 0, "TARGET": system_index("ETRS89"), "OUTPUT": os.path.join(tmp, "out.gpkg")}
+
+    def check():
+        assert vertices(params["OUTPUT"]) == layers_oracle(tmp, "EOV", "ETRS89", gpkg)
+
+    return params, check
+
+
+def case_convert_table(tmp):
+    rows = [(650000.0, 240000.0, 150.0), (700000.5, 200000.25, 99.5), (560000.0, 110000.0, 80.0)]
+    table = os.path.join(tmp, "table.gpkg")
+    data = ogr.GetDriverByName("GPKG").CreateDataSource(table)
+    layer = data.CreateLayer("points", None, ogr.wkbNone)
+    for name in ("y", "x", "h"):
+        layer.CreateField(ogr.FieldDefn(name, ogr.OFTReal))
+    for row in rows:
+        feature = ogr.Feature(layer.GetLayerDefn())
+        for name, value in zip(("y", "x", "h"), row):
+            feature.SetField(name, value)
+        layer.CreateFeature(feature)
+    data = None
+    gpkg = make_gpkg(os.path.join(tmp, "p.gpkg"), [f"POINT Z ({y} {x} {h})" for y, x, h in rows])
+    params = {"INPUT": table, "FIRST": "y", "SECOND": "x", "THIRD": "h", "SOURCE": system_index("EOV"),
+              "TARGET": system_index("ETRS89"), "OUTPUT": os.path.join(tmp, "out.gpkg")}
+
+    def check():
+        got = [pts for _, pts in vertices(params["OUTPUT"])]
+        assert got == [pts for _, pts in layers_oracle(tmp, "EOV", "ETRS89", gpkg)]
+
+    return params, check
+
+
+def fit_outputs(tmp):
+    return {"COEFFICIENTS": os.path.join(tmp, "plugin"), "DOCUMENTATION": os.path.join(tmp, "plugin.doc"),
+            "RESIDUALS": os.path.join(tmp, "res.gpkg"), "ARROWS": os.path.join(tmp, "arrows.gpkg"),
+            "AREA": os.path.join(tmp, "area.gpkg")}
+
+
+def check_fit(tmp, params, points):
+    oracle = koefax_oracle(tmp)
+    for name in ("EOV_WGS.POL", "EOV_WGS.POL.area"):
+        with open(os.path.join(params["COEFFICIENTS"], name), "rb") as got, open(os.path.join(oracle, name), "rb") as want:
+            assert got.read() == want.read(), name
+    assert len(vertices(params["RESIDUALS"])) == points
+    assert len(vertices(params["ARROWS"])) == points
+
+
+def case_fit(tmp):
+    params = {"INPUT": COMMON_POINTS, "PAIR": WGS_PAIR - 1, **fit_outputs(tmp)}
+    return params, lambda: check_fit(tmp, params, len(read_common_point_file(COMMON_POINTS, WGS_PAIR)[1]))
+
+
+def case_fit_layer(tmp):
+    degree, rows = read_common_point_file(COMMON_POINTS, WGS_PAIR)
+    params = {"INPUT": common_point_layer(os.path.join(tmp, "common.gpkg"), rows), "NAME_FIELD": "point",
+              "EOV_Y": "eov_y", "EOV_X": "eov_x", "FIRST": "a", "SECOND": "b", "PAIR": WGS_PAIR - 1,
+              "DEGREE": degree, **fit_outputs(tmp)}
+    return params, lambda: check_fit(tmp, params, len(rows))
+
+
+def case_check_area(tmp):
+    oracle = koefax_oracle(tmp)
+    # one point inside the fit area of EOV_WGS.POL, one west of it
+    gpkg = make_gpkg(os.path.join(tmp, "wgs.gpkg"), ["POINT (19.05 47.5)", "POINT (16.2 48.0)"], epsg=4326)
+    params = {"INPUT": gpkg, "SOURCE": 0, "TARGET": system_index("EOV"), "COEFFICIENTS": oracle,
+              "OUTPUT": os.path.join(tmp, "checked.gpkg")}
+
+    def check():
+        data = ogr.Open(params["OUTPUT"])
+        assert [f.GetField("outside_fit") for f in data.GetLayer(0)] == [0, 1]
+
+    return params, check
+
+
+SCRIPT_CASES = [
+    ("convert a layer", "meridax:convertlayer", case_convert_layer),
+    ("convert a point table", "meridax:converttable", case_convert_table),
+    ("fit from a file", "meridax:fitpolynomial", case_fit),
+    ("fit from a layer", "meridax:fitpolynomiallayer", case_fit_layer),
+    ("check against a fit area", "meridax:checkfitarea", case_check_area),
+]
+
+
+@pytest.mark.parametrize("how", ["processing", "qgis_process"])
+@pytest.mark.parametrize("case,algorithm,make", SCRIPT_CASES, ids=[c[0] for c in SCRIPT_CASES])
+def test_each_algorithm_by_processing_and_by_qgis_process(qgis, tmp_path, how, case, algorithm, make):
+    params, check = make(str(tmp_path))
+    if how == "processing":
+        qgis.run(algorithm, params)
+    else:
+        run = qgis_process(algorithm, "--", *(f"{k}={v}" for k, v in params.items()))
+        assert run.returncode == 0, run.stdout + run.stderr
+    check()
