@@ -96,10 +96,11 @@ CylinderCentre cylinderCentre(CylinderZone zone) {
   return {onBessel(centre), 2.0 * kCentralLineAzimuth - eastward};
 }
 
-// A number as its shortest text that reads back to the same double.
+// A number as its shortest decimal text, without an exponent, that reads
+// back to the same double.
 std::string number(double value) {
   std::array<char, 32> text{};
-  const auto made = std::to_chars(text.data(), text.data() + text.size(), value);
+  const auto made = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   return std::string(text.data(), made.ptr);
 }
 
