@@ -151,7 +151,10 @@ class FitPolynomial(QgsProcessingAlgorithm):
             arguments.append("--compare-degrees")
         report_path = os.path.join(scratch, "report.txt")
         status, summary, faults = run_koefax(arguments + ["--report", report_path])
-        report = open(report_path, "rb").read() if os.path.exists(report_path) else b""
+        report = b""
+        if os.path.exists(report_path):
+            with open(report_path, "rb") as written:
+                report = written.read()
         for line in faults.splitlines():
             feedback.reportError(line)
         if status != 0:

@@ -180,6 +180,10 @@ def test_old_systems_get_the_layer_front_ends_crs(qgis, tmp_path, target):
         on_plane = to_plane.transform(qgis_core.QgsPointXY(lon, lat))
         assert on_plane.distance(y, x) < DEFINITION_TOLERANCE, (y, x)
         assert to_eov.transform(qgis_core.QgsPointXY(y, x)).distance(eov_y, eov_x) < DATUM_TOLERANCE, (y, x)
+    # The layer's CRS tells its system on the way back, as to the layer front end.
+    back = str(tmp_path / "back.gpkg")
+    qgis.run("meridax:convertlayer", {"INPUT": out, "SOURCE": 0, "TARGET": system_index("EOV"), "OUTPUT": back})
+    assert vertices(back) == layers_oracle(str(tmp_path), target, "EOV", out)
 
 
 def test_refused_feature_reported_by_id(qgis, tmp_path):
