@@ -94,7 +94,7 @@ def vertices(path):
 
 
 def layers_oracle_path(tmp, source, target, gpkg):
-    out = os.path.join(tmp, f"oracle_{target}.gpkg")
+    out = os.path.join(tmp, f"oracle_{target}_{os.path.basename(gpkg)}")
     subprocess.run([os.path.join(BIN, "meridax"), "--from", source, "--to", target, "--layers", gpkg, out],
                    capture_output=True)
     return out
@@ -159,7 +159,8 @@ def test_old_systems_get_the_layer_front_ends_crs(qgis, tmp_path, target):
     layer = qgis_core.QgsVectorLayer(out, "out", "ogr")
     crs = layer.crs()
     assert crs.isValid()
-    oracle = ogr.Open(layers_oracle_path(str(tmp_path), "EOV", target, gpkg))
+    oracle_path = layers_oracle_path(str(tmp_path), "EOV", target, gpkg)
+    oracle = ogr.Open(oracle_path)
     written = oracle.GetLayer(0).GetSpatialRef()
     assert crs.description() == written.GetName()
     assert crs.toProj() == qgis_core.QgsCoordinateReferenceSystem.fromWkt(written.ExportToWkt()).toProj()
@@ -180,10 +181,13 @@ def test_old_systems_get_the_layer_front_ends_crs(qgis, tmp_path, target):
         on_plane = to_plane.transform(qgis_core.QgsPointXY(lon, lat))
         assert on_plane.distance(y, x) < DEFINITION_TOLERANCE, (y, x)
         assert to_eov.transform(qgis_core.QgsPointXY(y, x)).distance(eov_y, eov_x) < DATUM_TOLERANCE, (y, x)
-    # The layer's CRS tells its system on the way back, as to the layer front end.
-    back = str(tmp_path / "back.gpkg")
-    qgis.run("meridax:convertlayer", {"INPUT": out, "SOURCE": 0, "TARGET": system_index("EOV"), "OUTPUT": back})
-    assert vertices(back) == layers_oracle(str(tmp_path), target, "EOV", out)
+    # The CRS of the plugin's layer and of the layer front end's tells the
+    # system on the way back, as to the layer front end.
+    for k, layer_made in enumerate((out, oracle_path)):
+        back = str(tmp_path / f"back{k}.gpkg")
+        qgis.run("meridax:convertlayer", {"INPUT": layer_made, "SOURCE": 0, "TARGET": system_index("EOV"),
+                                          "OUTPUT": back})
+        assert vertices(back) == layers_oracle(str(tmp_path), target, "EOV", layer_made)
 
 
 def test_refused_feature_reported_by_id(qgis, tmp_path):
