@@ -15,6 +15,7 @@
 #include "fit_binding.hpp"
 #include "meridax/fit_area.hpp"
 #include "meridax/meridax.hpp"
+#include "own_crs.hpp"
 #include "system_registry.hpp"
 
 namespace py = pybind11;
@@ -234,5 +235,7 @@ PYBIND11_MODULE(_meridax, m) {
   m.def("_outside_fit_area", &outsideFitArea, py::arg("source"), py::arg("target"), py::arg("meridian"),
         py::arg("coefficients"), py::arg("data"), py::arg("points"));
   m.def("_koefax", &runKoefax, py::arg("arguments"));
+  m.def("_own_crs_wkt", &mx::engine::ownCrsWkt, py::arg("system"),
+        "The WKT of the CRS of our own of SZT, HER, HKR, HDR and KST; empty for the others.");
   defineFit(m);
 }

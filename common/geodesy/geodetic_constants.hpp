@@ -22,6 +22,10 @@ inline constexpr double n = 1.000751489594;           // Gauss sphere exponent
 inline constexpr double R1 = 6378512.966;             // Gauss sphere radius, m
 inline constexpr double cosPhi0 = 0.676372135;        // SZT origin, spherical latitude
 inline constexpr double sinPhi0 = 0.73656006883;
+// The ellipsoid's defining axis and flattening, as EPSG gives them (7004):
+// only named in the CRS definitions of the systems, no step uses them.
+inline constexpr double a = 6377397.155;              // semi-major axis, m
+inline constexpr double inverseFlattening = 299.1528128;
 }  // namespace bessel1841
 
 // The plane systems on the Bessel Gauss sphere beside SZT; stored values,

@@ -21,7 +21,7 @@ from __future__ import annotations
 
 import enum
 import os
-from typing import Optional, Sequence, Union
+from typing import NamedTuple, Optional, Sequence, Union
 
 import numpy as np
 
@@ -33,8 +33,10 @@ __all__ = [
     "Fault",
     "Fit",
     "FitDirection",
+    "CrsDefinition",
     "SetupError",
     "SystemInfo",
+    "crs_definition",
     "data_directory",
     "degrees_from_dms",
     "fit",
@@ -72,6 +74,32 @@ def data_directory() -> str:
     """The package's data folder, the last place the coefficient and grid
     files are looked for."""
     return os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
+
+
+class CrsDefinition(NamedTuple):
+    """The CRS of a system: its EPSG code where it has one, else for SZT,
+    HER, HKR, HDR and KST the WKT text of the definition the layer front end
+    writes (on HD1909, named after the system)."""
+
+    epsg: Optional[int]
+    wkt: Optional[str]
+
+    @property
+    def text(self) -> Optional[str]:
+        """'EPSG:23700' or the WKT; None for a system with neither."""
+        return f"EPSG:{self.epsg}" if self.epsg is not None else self.wkt
+
+
+def crs_definition(system: SystemLike, meridian: Optional[int] = None) -> CrsDefinition:
+    """The CRS of a system (Gauss-Krüger: of the zone of ``meridian``):
+    ``crs_definition("EOV")`` is ``CrsDefinition(epsg=23700, wkt=None)``,
+    ``crs_definition("HER").wkt`` a projected CRS of Hotine's oblique
+    Mercator that GDAL, PROJ, pyproj and QGIS read."""
+    info, implied = resolve(system)
+    meridian = meridian or implied
+    code = info.epsg if info.epsg is not None else info.epsg_by_meridian.get(meridian)
+    wkt = _meridax._own_crs_wkt(info.number) or None
+    return CrsDefinition(code, None if code is not None else wkt)
 
 
 def degrees_from_dms(degrees: int, minutes: int, seconds: float) -> float:

@@ -18,8 +18,8 @@ import pandas as pd
 import pyproj
 import shapely.geometry as sg
 
-from . import Converter, Fault, _FAULT_TEXT
-from ._systems import SystemInfo, SystemLike, resolve
+from . import Converter, Fault, _FAULT_TEXT, crs_definition
+from ._systems import SystemInfo, SystemLike, resolve, systems
 
 __all__ = ["RefusedFeatures", "crs_of", "to_system"]
 
@@ -47,14 +47,18 @@ class RefusedFeatures(ValueError):
 
 def crs_of(system: SystemLike, meridian: Optional[int] = None) -> pyproj.CRS:
     """The CRS of a system: its EPSG code, the zone's for Gauss-Krüger with
-    a meridian, else an engineering CRS whose name says that the system has
-    no EPSG code."""
+    a meridian, for SZT, HER, HKR, HDR and KST the layer front end's
+    definition (``meridax.crs_definition``), else an engineering CRS whose
+    name says that the system has no EPSG code."""
     info, implied = resolve(system)
     meridian = meridian or implied
     if info.epsg is not None:
         return pyproj.CRS.from_epsg(info.epsg)
     if meridian in info.epsg_by_meridian:
         return pyproj.CRS.from_epsg(info.epsg_by_meridian[meridian])
+    own = crs_definition(info).wkt
+    if own is not None:
+        return pyproj.CRS.from_wkt(own)
     unit, factor = _UNITS.get(info.units, ("metre", 1))
     axes = _gis_axes(info)
     wkt = _NO_EPSG_WKT.format(
@@ -78,9 +82,16 @@ def _source_of(gdf, source: Optional[SystemLike]) -> SystemLike:
     if source is not None:
         return source
     code = gdf.crs.to_epsg() if gdf.crs is not None else None
+    if code is None and gdf.crs is not None:
+        code = _own_crs_names().get(gdf.crs.name)
     if code is None:
         raise ValueError("source: the frame's CRS has no EPSG code of a meridax system; name the source")
     return code
+
+
+# The systems with a definition of their own, by the name it gives the CRS.
+def _own_crs_names() -> dict:
+    return {pyproj.CRS.from_wkt(d.wkt).name: s.number for s in systems() if (d := crs_definition(s)).wkt is not None}
 
 
 # Every coordinate sequence of a geometry in order: exterior before the

@@ -28,8 +28,13 @@ MERIDIAN_LABELS = ["a zónaszámból / from the zone prefix", "15", "21", "3", "
 EXTRA_EPSG = {"BES": 3819, "XYZ": 4978}
 # ETRS89 with heights.
 ETRS89_WITH_HEIGHTS = 4937
-# The mark of a CRS of our own (an engineering CRS naming its system).
+# The mark of the module's engineering CRS naming a system without a definition.
 OWN_CRS_MARK = "meridax system "
+# SZT, HER, HKR, HDR and KST: the layer front end's definition, by system.
+OWN_CRS_WKT = {s.name: d.wkt for s in SYSTEMS if (d := meridax.crs_definition(s)).wkt is not None}
+# The systems of those definitions by the name each gives its CRS.
+OWN_CRS_NAMES = {QgsCoordinateReferenceSystem.fromWkt(wkt).description(): s.number
+                 for s in SYSTEMS if (wkt := OWN_CRS_WKT.get(s.name))}
 
 
 def system_of_crs(crs):
@@ -47,20 +52,25 @@ def system_of_crs(crs):
                 return code
         return None
     description = crs.description() or ""
+    if description in OWN_CRS_NAMES:
+        return OWN_CRS_NAMES[description]
     if OWN_CRS_MARK in description:
         return int(description.split(OWN_CRS_MARK)[1].split(",")[0].split()[0])
     return None
 
 
 def crs_of(system, meridian, with_heights):
-    """The CRS of converted features: the EPSG code where one exists, else
-    the module's engineering CRS that names the system."""
+    """The CRS of converted features: the EPSG code where one exists, the
+    layer front end's definition for SZT, HER, HKR, HDR and KST, else the
+    module's engineering CRS that names the system."""
     info = next(s for s in SYSTEMS if s.name == system.name)
     code = info.epsg or EXTRA_EPSG.get(info.name) or info.epsg_by_meridian.get(meridian)
     if info.name == "ETRS89" and with_heights:
         code = ETRS89_WITH_HEIGHTS
     if code:
         return QgsCoordinateReferenceSystem(f"EPSG:{code}")
+    if info.name in OWN_CRS_WKT:
+        return QgsCoordinateReferenceSystem.fromWkt(OWN_CRS_WKT[info.name])
     from meridax.geopandas import crs_of as module_crs
 
     return QgsCoordinateReferenceSystem.fromWkt(module_crs(info.name, meridian).to_wkt())

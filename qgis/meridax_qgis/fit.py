@@ -96,12 +96,20 @@ class FitPolynomial(QgsProcessingAlgorithm):
         return type(self)()
 
     def initAlgorithm(self, config=None):  # noqa: N802 (QGIS's name)
+        self.add_point_parameters()
+        self.addParameter(QgsProcessingParameterFile(
+            self.CHECK, "Ellenőrző pontok / Check points", optional=True))
+        self.add_fit_parameters()
+
+    def add_point_parameters(self):
+        """The common points, the pair, and the degrees."""
         self.addParameter(QgsProcessingParameterFile(self.INPUT, "Közös pontok / Common points"))
         self.addParameter(QgsProcessingParameterEnum(self.PAIR, "Rendszerpár / Pair", options=PAIRS, defaultValue=2))
         self.addParameter(QgsProcessingParameterBoolean(
             self.COMPARE, "Fokszámok összehasonlítása / Compare degrees", defaultValue=False))
-        self.addParameter(QgsProcessingParameterFile(
-            self.CHECK, "Ellenőrző pontok / Check points", optional=True))
+
+    def add_fit_parameters(self):
+        """What follows the points: names left out, the arrows, the outputs."""
         self.addParameter(QgsProcessingParameterString(
             self.EXCLUDE, "Kihagyott pontok / Points left out (names, comma separated)", optional=True))
         self.addParameter(QgsProcessingParameterNumber(
@@ -119,13 +127,21 @@ class FitPolynomial(QgsProcessingAlgorithm):
             self.AREA, "Illesztési terület / Fit area", QgsProcessing.TypeVectorPolygon))
 
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802 (QGIS's name)
-        points = self.parameterAsFile(parameters, self.INPUT, context)
         pair = self.parameterAsEnum(parameters, self.PAIR, context) + 1
+        with tempfile.TemporaryDirectory() as scratch:
+            points, check = self.common_point_files(parameters, context, pair, scratch)
+            return self.fit(parameters, context, feedback, pair, points, check, scratch)
+
+    def common_point_files(self, parameters, context, pair, scratch):
+        """The common-point file and the check-point file (or None)."""
+        return (self.parameterAsFile(parameters, self.INPUT, context),
+                self.parameterAsFile(parameters, self.CHECK, context) or None)
+
+    def fit(self, parameters, context, feedback, pair, points, check, scratch):
         directory = self.parameterAsString(parameters, self.COEFFICIENTS, context)
         documentation = self.parameterAsFileOutput(parameters, self.DOCUMENTATION, context)
         os.makedirs(directory, exist_ok=True)
         arguments = ["--pair", str(pair), points, "--doc", documentation, "--coefficients", directory]
-        check = self.parameterAsFile(parameters, self.CHECK, context)
         if check:
             arguments += ["--check", check]
         exclude = self.parameterAsString(parameters, self.EXCLUDE, context)
@@ -133,10 +149,12 @@ class FitPolynomial(QgsProcessingAlgorithm):
             arguments += ["--exclude", exclude]
         if self.parameterAsBoolean(parameters, self.COMPARE, context):
             arguments.append("--compare-degrees")
-        with tempfile.TemporaryDirectory() as scratch:
-            report_path = os.path.join(scratch, "report.txt")
-            status, summary, faults = run_koefax(arguments + ["--report", report_path])
-            report = open(report_path, "rb").read() if os.path.exists(report_path) else b""
+        report_path = os.path.join(scratch, "report.txt")
+        status, summary, faults = run_koefax(arguments + ["--report", report_path])
+        report = b""
+        if os.path.exists(report_path):
+            with open(report_path, "rb") as written:
+                report = written.read()
         for line in faults.splitlines():
             feedback.reportError(line)
         if status != 0:

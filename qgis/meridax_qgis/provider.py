@@ -6,6 +6,7 @@ from .check_area import CheckFitArea
 from .convert_layer import ConvertLayer
 from .convert_table import ConvertTable
 from .fit import FitPolynomial
+from .fit_layer import FitPolynomialFromLayer
 
 
 class MeridaxProvider(QgsProcessingProvider):
@@ -19,5 +20,5 @@ class MeridaxProvider(QgsProcessingProvider):
         return self.name()
 
     def loadAlgorithms(self):  # noqa: N802 (QGIS's name)
-        for algorithm in (ConvertLayer(), ConvertTable(), FitPolynomial(), CheckFitArea()):
+        for algorithm in (ConvertLayer(), ConvertTable(), FitPolynomial(), FitPolynomialFromLayer(), CheckFitArea()):
             self.addAlgorithm(algorithm)

@@ -66,11 +66,56 @@ def test_back_from_the_crs_of_the_frame():
         assert np.abs(vertices(after)[:, :2] - vertices(before)[:, :2]).max() < 1e-3
 
 
-@pytest.mark.parametrize("target", ["HER", "SZT", "BES"])
-def test_a_system_without_an_epsg_code_says_so_in_its_crs(target):
-    converted = mg.to_system(frame({"point": sg.Point(A)}), target)
+def test_a_system_without_an_epsg_code_or_definition_says_so_in_its_crs():
+    converted = mg.to_system(frame({"point": sg.Point(A)}), "BES")
     assert converted.crs.to_epsg() is None
-    assert f"{target}:" in converted.crs.name and "no EPSG code" in converted.crs.name
+    assert "BES:" in converted.crs.name and "no EPSG code" in converted.crs.name
+
+
+# The definitions on HD1909 against the systems' own formulas on the Bessel
+# ellipsoid, metres.
+DEFINITION_TOLERANCE = 0.2
+
+
+@pytest.mark.parametrize("target,name", [
+    ("SZT", "SZT Budapest stereographic (HD1909)"),
+    ("HER", "HER northern oblique cylindrical (HD1909)"),
+    ("HKR", "HKR middle oblique cylindrical (HD1909)"),
+    ("HDR", "HDR southern oblique cylindrical (HD1909)"),
+    ("KST", "KST military stereographic (HD1909)"),
+])
+def test_the_old_systems_take_the_layer_front_ends_definition(target, name):
+    import pyproj
+
+    converted = mg.to_system(frame({"point": sg.Point(A)}), target)
+    assert converted.crs.name == name
+    assert converted.crs == pyproj.CRS.from_wkt(meridax.crs_definition(target).wkt)
+    # PROJ puts the library's Bessel latitude and longitude where the library puts the vertex.
+    plane = vertices(converted.geometry[0])[0]
+    bessel, faults = library_convert("EOV", "BES", np.array([[*A, 0.0]]))
+    assert not faults.any()
+    to_plane = pyproj.Transformer.from_crs(pyproj.CRS.from_epsg(3819), converted.crs, always_xy=True)
+    y, x = to_plane.transform(bessel[0, 1], bessel[0, 0])
+    assert np.hypot(y - plane[0], x - plane[1]) < DEFINITION_TOLERANCE
+    # and the frame's CRS tells its system on the way back
+    back = mg.to_system(converted, "EOV")
+    assert np.abs(vertices(back.geometry[0])[0] - A).max() < 1e-3
+
+
+@pytest.mark.parametrize("system,epsg,own", [
+    ("EOV", 23700, False), ("WGS", 4326, False), ("ETRS89", 4258, False), ("BES", None, False),
+    ("SZT", None, True), ("HER", None, True), ("KST", None, True), ("XYZ", None, False),
+])
+def test_crs_definition_gives_the_epsg_code_or_the_definition(system, epsg, own):
+    definition = meridax.crs_definition(system)
+    assert definition.epsg == epsg
+    assert (definition.wkt is not None) == own
+    assert definition.text == (f"EPSG:{epsg}" if epsg else definition.wkt)
+
+
+def test_crs_definition_of_a_gauss_krueger_zone():
+    assert meridax.crs_definition("GAK", 21).epsg == 28404
+    assert meridax.crs_definition(28403).epsg == 28403
 
 
 def test_gauss_krueger_takes_the_zones_code_with_a_meridian():
