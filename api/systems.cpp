@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <string>
 
 #include "dms_angle.hpp"
 #include "meridax/meridax.hpp"
@@ -46,6 +47,14 @@ bool sameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool sameLettersAnyCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::span<const SystemDescription> systems() { return kSystems; }
@@ -65,6 +74,54 @@ std::optional<System> findSystem(std::string_view text) {
     if (sameLetters(text, s.shortName)) return s.system;
   }
   return std::nullopt;
+}
+
+namespace {
+
+constexpr std::string_view kEpsgPrefix = "EPSG:";
+
+std::optional<NamedSystem> byEpsg(std::int32_t code) {
+  for (mx::SystemCode s = 1; s <= mx::systemCount; ++s) {
+    if (mx::systemInfo(s).epsg == code) return NamedSystem{static_cast<System>(s), 0};
+  }
+  for (const mx::EpsgName& e : mx::otherEpsgCodes) {
+    if (e.epsg == code) return NamedSystem{static_cast<System>(e.system), e.centralMeridian};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<NamedSystem> findNamedSystem(std::string_view text) {
+  if (const auto s = findSystem(text)) return NamedSystem{*s, 0};
+  for (const mx::SystemAlias& a : mx::systemAliases) {
+    if (sameLettersAnyCase(text, a.name)) return NamedSystem{static_cast<System>(a.system), 0};
+  }
+  if (text.size() > kEpsgPrefix.size() && sameLetters(text.substr(0, kEpsgPrefix.size()), kEpsgPrefix)) {
+    text.remove_prefix(kEpsgPrefix.size());
+  }
+  std::int32_t code = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return byEpsg(code);
+}
+
+std::string otherNames(System system) {
+  std::string names;
+  const auto add = [&names](std::string_view prefix, std::string_view name) {
+    if (!names.empty()) names += ' ';
+    names.append(prefix).append(name);
+  };
+  if (!isSystem(system)) return names;
+  const auto code = static_cast<mx::SystemCode>(system);
+  if (const std::int32_t epsg = mx::systemInfo(code).epsg; epsg != 0) add(kEpsgPrefix, std::to_string(epsg));
+  for (const mx::EpsgName& e : mx::otherEpsgCodes) {
+    if (e.system == code) add(kEpsgPrefix, std::to_string(e.epsg));
+  }
+  for (const mx::SystemAlias& a : mx::systemAliases) {
+    if (a.system == code) add({}, a.name);
+  }
+  return names;
 }
 
 bool insideHungary(System system, const Point& p) {

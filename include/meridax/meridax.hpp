@@ -67,6 +67,19 @@ const SystemDescription& describe(System system);
 // A system by its short name (any case) or its number 1..13.
 std::optional<System> findSystem(std::string_view nameOrNumber);
 
+// A system as a command line names it.  A Gauss-Krüger zone's EPSG code
+// names its central meridian too (0: none).
+struct NamedSystem {
+  System system;
+  std::int32_t centralMeridian = 0;
+};
+// By short name or number as findSystem, by EPSG code (EPSG:23700 or
+// 23700, EPSG:4937 for ETRS89 with its heights, 28404 the Gauss-Krüger
+// zone at 21°) or by an alias (wgs84, hd72), in any case.
+std::optional<NamedSystem> findNamedSystem(std::string_view name);
+// The EPSG codes and aliases of a system, blank-separated: "EPSG:23700".
+std::string otherNames(System system);
+
 // One point in the order of the point files: y the first coordinate (Y,
 // latitude, geocentric Y), x the second (X, longitude, geocentric X), h the
 // height (geocentric Z).  Angles in decimal degrees, lengths in metres; a

@@ -57,7 +57,7 @@ bool BlockConverter::convertLines(LineBlock& block) {
       line.reason = kTooLong;
       continue;
     }
-    readInputLine(std::string_view(block.text).substr(l.begin, l.size), options_.from, line);
+    readInputLine(std::string_view(block.text).substr(l.begin, l.size), options_, line);
     if (line.kind == LineKind::point) points_.push_back(line.point);
   }
   faults_.assign(points_.size(), meridax::PointFault::none);

@@ -21,7 +21,7 @@ using meridax::System;
 constexpr std::size_t kFieldsRead = 6;
 constexpr std::size_t kLongestNumber = 64;
 constexpr int kMinutesPerDegree = 60;
-constexpr float kSecondsPerMinute = 60.0f;
+constexpr double kSecondsPerMinute = 60.0;
 
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -209,7 +209,11 @@ Coordinate dmsAngle(std::string_view f, bool commaAllowed) {
     c.fault = "is no angle of the form 47-30-23.7654";
     return c;
   }
-  if (minutes >= kMinutesPerDegree || !(seconds < kSecondsPerMinute)) {
+  // The seconds below 60 as written; single precision may round them up
+  // to 60 (59.9999999), which is the next minute, as the dialogue reads it.
+  double writtenSeconds = 0.0;
+  if (minutes >= kMinutesPerDegree || !nearestValue(clean.data(), size, writtenSeconds) ||
+      !(writtenSeconds < kSecondsPerMinute)) {
     c.fault = "has minutes or seconds of 60 or more";
     return c;
   }
@@ -316,6 +320,78 @@ Reading readFrom(ParsedFields& parsed, std::size_t count, std::size_t start, Kin
   return r;
 }
 
+// Whether a field after the coordinates was meant as a height: it begins
+// like a number (1.5e2, 150.0m) or is a word for no number.
+bool meantAsNumber(std::string_view f) {
+  constexpr std::array<std::string_view, 3> kNoNumbers{"nan", "inf", "infinity"};
+  const char c = f.front();
+  if (isDigit(c) || ((c == '+' || c == '-' || c == '.') && f.size() > 1)) return true;
+  for (const std::string_view word : kNoNumbers) {
+    if (f.size() != word.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < f.size(); ++i) same = same && (f[i] | 0x20) == word[i];
+    if (same) return true;
+  }
+  return false;
+}
+
+// The right edges of the dialogue's point-file columns (point_file.hpp):
+// the name in columns 2..11, then the coordinates and the height.
+struct FixedColumns {
+  std::size_t nameBegin;
+  std::size_t nameEnd;
+  std::array<std::size_t, 3> ends;
+};
+constexpr FixedColumns kPlaneColumns{1, 11, {25, 39, 50}};
+constexpr FixedColumns kEllipsoidalColumns{1, 11, {27, 43, 54}};
+
+// Whether the fields stand in the point file's columns, from the name on
+// (`named`) or from the first coordinate on.
+bool inFixedColumns(const std::array<Field, kFieldsRead>& fields, std::size_t count, Kind kind, bool named) {
+  const FixedColumns& c = kind == Kind::ellipsoidal ? kEllipsoidalColumns : kPlaneColumns;
+  std::size_t i = 0;
+  if (named) {
+    if (fields[0].begin < c.nameBegin || fields[0].end > c.nameEnd) return false;
+    i = 1;
+  } else if (fields[0].begin < c.nameEnd) {
+    return false;
+  }
+  for (std::size_t k = 0; i < count && k < c.ends.size(); ++i, ++k) {
+    if (fields[i].end != c.ends[k]) return false;
+  }
+  return true;
+}
+
+enum class NameField { none, first, undecided };
+
+// A line whose first field is a number: by counting, with more numbers than
+// the coordinates and a height the first is the name, with no more than
+// the coordinates there is none; one more may be either, and the
+// dialogue's point-file columns decide.
+NameField nameOfNumbers(ParsedFields& parsed, std::size_t count, const std::array<Field, kFieldsRead>& fields,
+                        Split split, Kind kind, NameReading reading) {
+  switch (reading) {
+    case NameReading::none: return NameField::none;
+    case NameReading::firstField: return NameField::first;
+    case NameReading::counted: break;
+  }
+  std::size_t numbers = 0;
+  while (numbers < count && parsed.at(numbers).ok) ++numbers;
+  const auto need = static_cast<std::size_t>(coordinatesOf(kind));
+  const std::size_t withHeight = kind == Kind::geocentric ? need : need + 1;
+  if (numbers > withHeight) return NameField::first;
+  if (numbers < withHeight || withHeight == need) return NameField::none;
+  if (split == Split::blanks && inFixedColumns(fields, numbers, kind, true)) return NameField::first;
+  if (split == Split::blanks && inFixedColumns(fields, numbers, kind, false)) return NameField::none;
+  return NameField::undecided;
+}
+
+std::string undecidedReason(Kind kind) {
+  const std::string_view pair = kind == Kind::ellipsoidal ? "LATITUDE LONGITUDE" : "Y X";
+  return joined({"the numbers may be NAME ", pair, " or ", pair,
+                 " HEIGHT: --name-column reads the first as the name, --no-names as a coordinate"});
+}
+
 constexpr char kDosEndOfFile = '\x1a';
 
 void refuse(InputLine& line, std::string reason) {
@@ -325,7 +401,8 @@ void refuse(InputLine& line, std::string reason) {
 
 }  // namespace
 
-void readInputLine(std::string_view text, System from, InputLine& line) {
+void readInputLine(std::string_view text, const FilterOptions& options, InputLine& line) {
+  const System from = options.from;
   line = InputLine{};
   std::size_t first = 0;
   while (first < text.size() && isBlank(text[first])) ++first;
@@ -349,21 +426,19 @@ void readInputLine(std::string_view text, System from, InputLine& line) {
   const Reading named = count > 1 ? readFrom(parsed, count, 1, kind) : Reading{};
   std::size_t start = 0;
   const Reading* chosen = &unnamed;
-  if (!unnamed.complete && unnamed.found == 0) {
-    start = 1;
-    chosen = &named;
-  } else if (unnamed.complete && named.complete) {
-    const auto a = meridax::checkPlausibility(from, unnamed.point);
-    const auto b = meridax::checkPlausibility(from, named.point);
-    using meridax::Plausibility;
-    if (a == Plausibility::plausible && b == Plausibility::plausible) {
-      refuse(line, "the first field may be a point number or the first coordinate: give the point a name that is no "
-                   "number, or leave the number out");
-      return;
-    }
-    if (b == Plausibility::plausible || (a == Plausibility::outside && b == Plausibility::swappedAxes)) {
+  if (!parsed.at(0).ok) {
+    if (unnamed.found == 0) {
       start = 1;
       chosen = &named;
+    }
+  } else {
+    switch (nameOfNumbers(parsed, count, fields, split, kind, options.names)) {
+      case NameField::none: break;
+      case NameField::first:
+        start = 1;
+        chosen = &named;
+        break;
+      case NameField::undecided: refuse(line, undecidedReason(kind)); return;
     }
   }
   // A first field that begins like a number but is none was meant as a
@@ -406,6 +481,9 @@ void readInputLine(std::string_view text, System from, InputLine& line) {
       line.point.h = h.value;
       last = heightField;
       line.heightEnd = fields[heightField].end;
+    } else if (meantAsNumber(parsed.text(heightField))) {
+      refuse(line, joined({"the height '", parsed.text(heightField), "' is not a number"}));
+      return;
     }
   }
   const std::size_t restBegin = splitter.restAfter(fields[last].end);

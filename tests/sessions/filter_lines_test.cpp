@@ -127,8 +127,12 @@ TEST_F(FilterPlaneForms, EveryFormReadsTheSamePoint) {
   }
 }
 
-// Lines of EOV that are refused: swapped, outside, and a number that may
-// be a name or a coordinate.
+// Lines of EOV that are refused: swapped, outside, and three numbers that
+// may be a name and two coordinates or two coordinates and a height, in
+// no point-file columns.
+const std::string kUndecided =
+    "the numbers may be NAME Y X or Y X HEIGHT: --name-column reads the first as the name, --no-names as a "
+    "coordinate\n";
 TEST_F(FilterPlaneForms, RefusesWhatIsSwappedOutsideOrAmbiguous) {
   const RunEnd end = runFilter(dir_, {"--from", "eov", "--to", "5", "--to", "wgs"},
                                "240000 650000\n650000\n650000 240000 0\n450000 460000 240000\n1 2\n");
@@ -136,10 +140,9 @@ TEST_F(FilterPlaneForms, RefusesWhatIsSwappedOutsideOrAmbiguous) {
   EXPECT_EQ(end.err,
             kStdin + "1: EOV Y and X are swapped (the point lies in the country the other way round)\n" + kStdin +
                 "2: only 1 of the 2 coordinates\n" + kStdin +
-                "4: the first field may be a point number or the first coordinate: give the point a name that is no "
-                "number, or leave the number out\n" +
+                "3: " + kUndecided + kStdin + "4: " + kUndecided +
                 kStdin + "5: the point lies outside Hungary in EOV\n");
-  EXPECT_EQ(end.out.find('\n'), end.out.size() - 1) << "line 3 alone converted: " << end.out;
+  EXPECT_EQ(end.out, "");
 }
 
 }  // namespace
