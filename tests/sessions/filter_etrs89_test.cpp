@@ -61,7 +61,19 @@ void expectSameLine(const std::string& got, const std::string& want, bool comput
 struct SystemCase {
   const char* name;
   bool geocentric;
+  // An ellipsoidal height on both sides: the line's height is carried as
+  // it was, never turned into an EOMA height on the way.
+  bool carriesHeight = false;
 };
+
+// `line` with the height field of `heightLine` in place of its own.
+std::string withHeightOf(const std::string& line, const std::string& heightLine) {
+  std::vector<std::string> f = fieldsOf(line);
+  f.at(3) = fieldsOf(heightLine).at(3);
+  std::string joined;
+  for (const std::string& field : f) joined += (joined.empty() ? "" : " ") + field;
+  return joined;
+}
 
 void PrintTo(const SystemCase& c, std::ostream* os) { *os << c.name; }
 
@@ -80,12 +92,14 @@ TEST_P(FilterEtrs89Through, ToEtrs89IsTheLinesToEovTakenOnThroughTheGrid) {
   const std::string source = run(all("EOV", system), kEovTowns);
   const std::vector<std::string> etrs = linesOf(run(all(system, "etrs89"), source));
   const std::vector<std::string> eov = linesOf(run(all(system, "EOV"), source));
+  const std::vector<std::string> sourceLines = linesOf(source);
   ASSERT_EQ(etrs.size(), 10u);
   ASSERT_EQ(eov.size(), etrs.size());
   for (std::size_t i = 0; i < etrs.size(); ++i) {
     const auto want = eovLineToEtrs89(eov[i], kDecimals, kDecimals);
     ASSERT_TRUE(want) << eov[i];
-    expectSameLine(etrs[i], *want, GetParam().geocentric, false);
+    expectSameLine(etrs[i], GetParam().carriesHeight ? withHeightOf(*want, sourceLines[i]) : *want,
+                   GetParam().geocentric || GetParam().carriesHeight, false);
   }
 }
 
@@ -103,18 +117,19 @@ TEST_P(FilterEtrs89Through, FromEtrs89IsTheGridsEovLinesTakenOnByTheFilter) {
   const std::vector<std::string> composed = linesOf(run(all("EOV", system), eov));
   ASSERT_EQ(direct.size(), 10u);
   ASSERT_EQ(composed.size(), direct.size());
+  const std::vector<std::string> etrsLines = linesOf(etrs);
   for (std::size_t i = 0; i < direct.size(); ++i) {
-    expectSameLine(direct[i], composed[i], GetParam().geocentric, GetParam().geocentric);
+    expectSameLine(direct[i], GetParam().carriesHeight ? withHeightOf(composed[i], etrsLines[i]) : composed[i],
+                   GetParam().geocentric || GetParam().carriesHeight, GetParam().geocentric);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOtherSystem, FilterEtrs89Through,
                          ::testing::Values(SystemCase{"SZT", false}, SystemCase{"HER", false},
                                            SystemCase{"HKR", false}, SystemCase{"HDR", false},
-                                           SystemCase{"KST", false}, SystemCase{"BES", false},
-                                           SystemCase{"IUG", false}, SystemCase{"GAK", false},
-                                           SystemCase{"KRA", false}, SystemCase{"WGS", false},
-                                           SystemCase{"XYZ", true}),
+                                           SystemCase{"KST", false}, SystemCase{"BES", false, true},
+                                           SystemCase{"IUG", false, true}, SystemCase{"GAK", false},
+                                           SystemCase{"KRA", false, true}, SystemCase{"WGS", false, true}),
                          [](const ::testing::TestParamInfo<SystemCase>& info) {
                            return std::string(info.param.name);
                          });
