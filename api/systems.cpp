@@ -92,6 +92,16 @@ std::optional<NamedSystem> byEpsg(std::int32_t code) {
 
 }  // namespace
 
+HeightKind heightKind(System system) {
+  if (!isSystem(system)) return HeightKind::normal;
+  switch (mx::systemInfo(static_cast<mx::SystemCode>(system)).height) {
+    case mx::HeightKind::normal: return HeightKind::normal;
+    case mx::HeightKind::ellipsoidal: return HeightKind::ellipsoidal;
+    case mx::HeightKind::geocentricZ: return HeightKind::geocentricZ;
+  }
+  return HeightKind::normal;
+}
+
 std::optional<NamedSystem> findNamedSystem(std::string_view text) {
   if (const auto s = findSystem(text)) return NamedSystem{*s, 0};
   for (const mx::SystemAlias& a : mx::systemAliases) {

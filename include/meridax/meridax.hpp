@@ -60,6 +60,12 @@ struct SystemDescription {
   std::string_view units;
 };
 
+// What a system's third value is.
+enum class HeightKind { normal, ellipsoidal, geocentricZ };
+// EOMA 1980 normal heights for the plane systems, ellipsoidal heights for
+// the ellipsoidal ones and ETRS89, Z for XYZ.
+HeightKind heightKind(System system);
+
 // All thirteen, in the order of their numbers.
 std::span<const SystemDescription> systems();
 // A number that is no system's is described as "unknown", with no short name.
@@ -220,6 +226,11 @@ class Converter {
   bool polynomialUsed() const;
   // The route goes through the correction grid and geoid (ETRS89).
   bool gridUsed() const;
+  // The route gives heights of the target's kind (heightKind): through the
+  // geoid, the geocentric formulas, or the source's carried where both are
+  // of one kind.  False where it passes the height on as it came (the
+  // polynomial links hold no height model: EOV -> WGS keeps an EOMA value).
+  bool heightsConverted() const;
 
   // Converts every point in place; faults[i] tells what became of
   // points[i] (a point with a fault keeps its values: no zone, another

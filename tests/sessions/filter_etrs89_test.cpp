@@ -79,10 +79,13 @@ void PrintTo(const SystemCase& c, std::ostream* os) { *os << c.name; }
 
 class FilterEtrs89Through : public ProgramTest, public ::testing::WithParamInterface<SystemCase> {
  protected:
+  // Runs between the menu's systems tell heights passed on as another
+  // kind; ETRS89 converts them, or carries an ellipsoidal height.
   std::string run(const std::vector<std::string>& args, const std::string& input) {
     const RunEnd end = runFilter(dir_, args, input);
     EXPECT_EQ(end.status, 0) << describeEnd(end);
-    EXPECT_EQ(end.err, "");
+    const bool etrs89 = args[1] == "etrs89" || args[1] == "13" || args[3] == "etrs89" || args[3] == "13";
+    EXPECT_EQ(end.err, etrs89 ? "" : heightsToldFor(args[1], args[3]));
     return end.out;
   }
 };
