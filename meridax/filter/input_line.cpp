@@ -401,7 +401,26 @@ void refuse(InputLine& line, std::string reason) {
 
 }  // namespace
 
+namespace {
+
+// The UTF-8 byte-order mark an editor may put before a file's first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+void readLineFields(std::string_view text, const FilterOptions& options, InputLine& line);
+
+}  // namespace
+
 void readInputLine(std::string_view text, const FilterOptions& options, InputLine& line) {
+  const std::size_t mark = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  readLineFields(text.substr(mark), options, line);
+  line.valuesBegin += mark;
+  line.valuesEnd += mark;
+  line.heightEnd += mark;
+}
+
+namespace {
+
+void readLineFields(std::string_view text, const FilterOptions& options, InputLine& line) {
   const System from = options.from;
   line = InputLine{};
   std::size_t first = 0;
@@ -497,5 +516,7 @@ void readInputLine(std::string_view text, const FilterOptions& options, InputLin
       return;
   }
 }
+
+}  // namespace
 
 }  // namespace mx::filter

@@ -145,5 +145,23 @@ TEST_F(FilterPointNames, RoundTripKeepsEveryDigit) {
   EXPECT_EQ(back.out, input);
 }
 
+// A UTF-8 byte-order mark before the first line is no part of its first
+// field: named, numbered and unnamed points read as without it, and the
+// text form keeps the mark where it was.
+TEST_F(FilterPointNames, AByteOrderMarkIsPassedOver) {
+  const std::string mark = "\xEF\xBB\xBF";
+  for (const std::string line : {"P 489.90 -38961.68 152.30\n", "1001 489.90 -38961.68 152.30\n",
+                                 "489.90 -38961.68\n"}) {
+    SCOPED_TRACE(line);
+    const RunEnd plain = runFilter(dir_, {"--from", "HKR", "--to", "EOV"}, line);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const RunEnd marked = runFilter(dir_, {"--from", "HKR", "--to", "EOV"}, mark + line);
+    EXPECT_EQ(marked.status, 0) << marked.err;
+    EXPECT_EQ(marked.out, mark + plain.out);
+    const RunEnd csv = runFilter(dir_, {"--from", "HKR", "--to", "EOV", "--format", "csv"}, mark + line);
+    EXPECT_EQ(csv.out, runFilter(dir_, {"--from", "HKR", "--to", "EOV", "--format", "csv"}, line).out);
+  }
+}
+
 }  // namespace
 }  // namespace mx
