@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "country_border.hpp"
 #include "dms_angle.hpp"
 #include "meridax/meridax.hpp"
 #include "system_registry.hpp"
@@ -141,6 +142,16 @@ bool insideHungary(System system, const Point& p) {
 Plausibility checkPlausibility(System system, const Point& p) {
   if (insideHungary(system, p)) return Plausibility::plausible;
   if (insideHungary(system, Point{p.x, p.y, p.h})) return Plausibility::swappedAxes;
+  return Plausibility::outside;
+}
+
+bool insideBorder(System system, const Point& p) {
+  return isSystem(system) && mx::insideBorder(static_cast<mx::SystemCode>(system), p.y, p.x, p.h);
+}
+
+Plausibility checkAgainstBorder(System system, const Point& p) {
+  if (insideBorder(system, p)) return Plausibility::plausible;
+  if (insideBorder(system, Point{p.x, p.y, p.h})) return Plausibility::swappedAxes;
   return Plausibility::outside;
 }
 

@@ -136,6 +136,11 @@ enum class Plausibility {
   swappedAxes,   // outside, but inside with its first two coordinates exchanged
 };
 Plausibility checkPlausibility(System system, const Point& point);
+// The same against the country's border (the corners of
+// border_of_hungary.txt, with a margin of 5 km), not the dialogue's boxes:
+// the test the filter refuses its lines by.
+bool insideBorder(System system, const Point& point);
+Plausibility checkAgainstBorder(System system, const Point& point);
 
 // A fault that keeps a converter from being made.
 enum class FaultKind {

@@ -36,8 +36,8 @@ Input lines: [NAME] COORDINATES [HEIGHT] [REST...]
   empty lines and lines starting with # pass through unchanged
 A line is refused, on standard error with its file and line number, when
 it cannot be read, when its point lies outside Hungary in the source
-system, or when its axes are plainly swapped (EOV Y and X, latitude and
-longitude).
+system (its border with a margin of 5 km), or when its axes are plainly
+swapped (EOV Y and X, latitude and longitude).
 
 ETRS89 (13) is reached from EOV through the national correction grid
 etrs2eov_notowgs.gsb and the geoid geoid_eht2014.gtx, and from the other

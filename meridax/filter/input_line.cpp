@@ -508,7 +508,7 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
   const std::size_t restBegin = splitter.restAfter(fields[last].end);
   line.rest = text.substr(restBegin);
 
-  switch (meridax::checkPlausibility(from, line.point)) {
+  switch (meridax::checkAgainstBorder(from, line.point)) {
     case meridax::Plausibility::plausible: line.kind = LineKind::point; return;
     case meridax::Plausibility::swappedAxes: refuse(line, swappedReason(from, kind)); return;
     case meridax::Plausibility::outside:

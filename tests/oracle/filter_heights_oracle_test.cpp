@@ -26,7 +26,7 @@ constexpr double kMillimetre = 0.001;
 const std::vector<Triple> kEtrsPoints{
     {47.5, 19.0, 150.0},          {47.503933139, 19.047447408, 193.688921426},
     {46.25, 20.15, -20.5},        {48.1, 20.5, 1014.0},
-    {46.710513781, 16.117240235, 140.0},  // outside the geoid: no EOMA height there at all
+    {46.800410653, 16.112329975, 140.0},  // outside the geoid: no EOMA height there at all
 };
 
 std::string linesOf(const std::vector<Triple>& points) {
