@@ -23,7 +23,8 @@ BlockConverter::BlockConverter(const FilterOptions& options, const meridax::Conv
     : options_(options),
       converter_(converter),
       area_(std::move(area)),
-      format_(options.format->make(FormatSetting{meridax::describe(options.to).kind, options, out_})),
+      format_(options.format->make(
+          FormatSetting{meridax::describe(options.to).kind, options, out_, converter.heightsConverted()})),
       heights_(options.from, options.to, format_->limits().heightNeeded) {}
 
 std::string BlockConverter::header() {

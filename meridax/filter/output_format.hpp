@@ -49,6 +49,7 @@ struct FormatSetting {
   meridax::Kind target;
   const FilterOptions& options;
   std::string& out;
+  bool heightsConverted = true;  // the route gives heights of the target's kind
 };
 
 class OutputFormat {

@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                   with(kFromEtrs, {"--format", "csv"}),
                   {kOutsideGeoidEtrs},
                   Grids::shipped,
-                  {"name,Y,X,height,rest", "csvAt:" + kOutsideGeoidEtrs},
+                  {"name,eov_easting,eov_northing,eoma_height,rest", "csvAt:" + kOutsideGeoidEtrs},
                   kStdin + "1: " + kNoGeoid + "; written without its height\n",
                   1},
         FaultCase{"outsideTheGeoidWithoutAHeightNeedsNone",

@@ -49,7 +49,7 @@ TEST(FilterWrittenFields, NoFieldTakesTheMissingHeightsPlace) {
       {"text", "P 426000 166000 150 7 code\n", "",
        kNoGeoid + "; not written, since the fields after the height would take its place"},
       {"text", "P 426000 166000 150\n", position + "\n", kNoGeoid + "; written without its height"},
-      {"csv", "P 426000 166000 150 7 code\n", "name,latitude,longitude,height,rest\n" + csvPosition + ",,7 code\n",
+      {"csv", "P 426000 166000 150 7 code\n", "name,lat,lon,h_ellipsoidal,rest\n" + csvPosition + ",,7 code\n",
        kNoGeoid + "; written without its height"},
   };
   for (const auto& c : cases) {

@@ -189,7 +189,7 @@ TEST_F(FilterEtrs89CheckPoint, TextCsvAndTheEllipsoidalPointFileLayout) {
   EXPECT_EQ(text.out, comma) << "a decimal comma kept, the height replaced";
 
   const RunEnd csv = runFilter(dir_, {"--from", "EOV", "--to", "ETRS89", "--format", "csv"}, input);
-  EXPECT_EQ(csv.out, "name,latitude,longitude,height,rest\n" + w[0] + "," + w[1] + "," + w[2] + "," + w[3] + ",kept\n");
+  EXPECT_EQ(csv.out, "name,lat,lon,h_ellipsoidal,rest\n" + w[0] + "," + w[1] + "," + w[2] + "," + w[3] + ",kept\n");
 
   const RunEnd fixed = runFilter(dir_, {"--from", "EOV", "--to", "ETRS89", "--format", "fixed"}, input);
   EXPECT_EQ(fixed.status, 0) << describeEnd(fixed);

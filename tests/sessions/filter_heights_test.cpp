@@ -98,8 +98,11 @@ TEST_P(FilterHeights, AreWrittenPassedThroughOrReplacedAsTheRunDecides) {
   EXPECT_EQ(end.out, filledIn(c.out, converted(c)) + "\n");
 }
 
-const std::string kCsvPlane = "name,Y,X,height,rest\n";
-const std::string kCsvAngles = "name,latitude,longitude,height,rest\n";
+// The header rows: EOV from ETRS89 with converted EOMA heights, and from
+// XYZ or to WGS with heights the route passes on unchanged.
+const std::string kCsvPlane = "name,eov_easting,eov_northing,eoma_height,rest\n";
+const std::string kCsvPlaneUnchanged = "name,eov_easting,eov_northing,h_unchanged,rest\n";
+const std::string kCsvAngles = "name,lat,lon,h_unchanged,rest\n";
 const std::string kCsvXyz = "name,X,Y,Z,rest\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "BUDAPEST 4080950.8119 1408448.8600 4679435.2955 town hall",
                    {4080950.8119, 1408448.8600, 4679435.2955}, "BUDAPEST {y9} {x9} {h3} town hall"},
         HeightCase{"convertedFromXyzCsv", "XYZ", "EOV", "csv", "BUDAPEST 4080950.8119 1408448.8600 4679435.2955",
-                   {4080950.8119, 1408448.8600, 4679435.2955}, kCsvPlane + "BUDAPEST,{y3},{x3},{h3},", kXyzToEov},
+                   {4080950.8119, 1408448.8600, 4679435.2955}, kCsvPlaneUnchanged + "BUDAPEST,{y3},{x3},{h3},", kXyzToEov},
         HeightCase{"intoZText", "EOV", "XYZ", "text", "P 650000 240000 152.3 rest", {650000, 240000, 152.3},
                    "P {x3} {y3} {h3} rest", kEovToXyz},
         HeightCase{"intoZWithADecimalComma", "EOV", "XYZ", "text", "P;650000,5;240000,25;152,3;rest",

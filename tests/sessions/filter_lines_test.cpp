@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "BUDAPEST 649511.799 239304.155\nDEBRECEN 844214.560 246258.934\n", "", 0},
         LineCase{"oneDecimal", {"-d", "1"}, "BUDAPEST 47-29-51.6255 19-02-27.4872\n", "BUDAPEST 649511.8 239304.2\n", "", 0},
         LineCase{"csv", {"--format", "csv"}, "BUDAPEST 47-29-51.6255 19-02-27.4872 152.3 town hall, main square\n",
-                 "name,Y,X,height,rest\nBUDAPEST,649511.799,239304.155,152.300,\"town hall, main square\"\n", kWgsToEovHeights, 0},
+                 "name,eov_easting,eov_northing,h_unchanged,rest\nBUDAPEST,649511.799,239304.155,152.300,\"town hall, main square\"\n", kWgsToEovHeights, 0},
         LineCase{"fixed", {"--format", "fixed"}, "# towns\nBUDAPEST 47-29-51.6255 19-02-27.4872 152.3\n",
                  " BUDAPEST      649511.799    239304.155    152.300\r\n", kWgsToEovHeights, 0},
         LineCase{"swappedAxes", {}, "BUDAPEST 19-02-27.4872 47-29-51.6255\n", "", kStdin + "1: " + kSwappedLatLon + "\n",
