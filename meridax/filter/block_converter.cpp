@@ -74,6 +74,7 @@ bool BlockConverter::convertLines(LineBlock& block) {
     const std::string_view text = std::string_view(block.text).substr(at.begin, at.size);
     switch (line.kind) {
       case LineKind::passThrough: pending_.push_back(LineOut{.text = text}); break;
+      case LineKind::header: pending_.push_back(LineOut{.text = text, .header = true}); break;
       case LineKind::endMark: break;
       case LineKind::refused:
         writePending();

@@ -82,17 +82,36 @@ class CsvFormat final : public LineByLineFormat<CsvFormat> {
     out_.push_back('\n');
   }
 
+  // A header row read gives way to the format's own, which names the
+  // columns of the target.
+  void headerRow(std::string_view) {}
+
   void point(const LineOut& l) {
+    const InputLine& line = *l.line;
     const meridax::Point& p = *l.point;
-    field(l.line->name);
+    // A comma-separated line's name and the columns after its height are
+    // CSV fields already: written back byte for byte.
+    const bool csvLine = line.separator == kSeparator;
+    if (csvLine) {
+      out_.append(line.name);
+    } else {
+      field(line.name);
+    }
     out_.push_back(kSeparator);
     numbers_.point(out_, target_, p, kSeparator, false, false);
     if (target_ != Kind::geocentric) {
       out_.push_back(kSeparator);
       if (heightWritten(l.height) && !std::isnan(p.h)) numbers_.metres(out_, p.h, false);
     }
-    out_.push_back(kSeparator);
-    field(l.line->rest);
+    if (csvLine && line.heightColumn) {
+      out_.append(l.text.substr(line.heightEnd));
+    } else if (csvLine) {
+      out_.append(l.text.substr(line.valuesEnd));
+      if (line.rest.empty()) out_.push_back(kSeparator);
+    } else {
+      out_.push_back(kSeparator);
+      field(line.rest);
+    }
     out_.push_back('\n');
   }
 

@@ -54,6 +54,7 @@ class FixedFormat final : public LineByLineFormat<FixedFormat> {
   void header() override {}
 
   void passThrough(std::string_view) {}
+  void headerRow(std::string_view) {}
 
   void point(const LineOut& l) { writePointRecord(file_, kind_, recordOf(l)); }
 

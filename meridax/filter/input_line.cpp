@@ -24,6 +24,7 @@ constexpr int kMinutesPerDegree = 60;
 constexpr double kSecondsPerMinute = 60.0;
 
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr char kQuote = '"';
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class Split { semicolon, blanks, comma };
@@ -51,6 +52,7 @@ class Fields {
 
   // Where the rest after `end` begins: past the separator that follows.
   std::size_t restAfter(std::size_t end) const {
+    if (split_ == Split::comma) return end < text_.size() ? end + 1 : end;
     std::size_t p = end;
     while (p < text_.size() && isBlank(text_[p])) ++p;
     if (split_ != Split::blanks && p < text_.size() && text_[p] == separator()) ++p;
@@ -77,7 +79,34 @@ class Fields {
     return false;
   }
 
+  // A field of a comma-separated line, as RFC 4180 has them: empty ones
+  // count, and a quoted one holds commas and doubled quotes.
+  std::optional<Field> nextCsv(std::size_t& pos) const {
+    if (pos > text_.size()) return std::nullopt;
+    Field f{pos, pos};
+    if (pos < text_.size() && text_[pos] == kQuote) {
+      std::size_t p = pos + 1;
+      while (p < text_.size()) {
+        if (text_[p] == kQuote && p + 1 < text_.size() && text_[p + 1] == kQuote) {
+          p += 2;
+        } else if (text_[p] == kQuote) {
+          ++p;
+          break;
+        } else {
+          ++p;
+        }
+      }
+      f.end = p;
+    }
+    while (f.end < text_.size() && text_[f.end] != ',') ++f.end;
+    pos = f.end + 1;
+    while (f.begin < f.end && isBlank(text_[f.begin])) ++f.begin;
+    while (f.end > f.begin && isBlank(text_[f.end - 1])) --f.end;
+    return f;
+  }
+
   std::optional<Field> next(std::size_t& pos) const {
+    if (split_ == Split::comma) return nextCsv(pos);
     for (;;) {
       while (pos < text_.size() && (isBlank(text_[pos]) || separates(text_[pos]))) ++pos;
       if (pos >= text_.size()) return std::nullopt;
@@ -101,10 +130,26 @@ class Fields {
   Split split_;
 };
 
-// `from`: the first character that is no blank.
+// `from`: the first character that is no blank.  A line of fields
+// separated by commas as a CSV file has them: one with a quoted field, or
+// with as many commas as fields between its blanks; otherwise a comma
+// between blank-separated fields is a decimal comma.
 Split splitOf(std::string_view text, std::size_t from) {
   constexpr auto npos = std::string_view::npos;
   if (text.find(';', from) != npos) return Split::semicolon;
+  std::size_t commas = 0;
+  std::size_t blankFields = 0;
+  bool quoted = false;
+  bool inField = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == kQuote) quoted = !quoted;
+    if (!quoted && c == ',') ++commas;
+    const bool blank = !quoted && isBlank(c);
+    if (!blank && !inField) ++blankFields;
+    inField = !blank;
+  }
+  if (commas > 0 && (text.find(kQuote, from) != npos || commas >= blankFields)) return Split::comma;
   return text.find(' ', from) != npos || text.find('\t', from) != npos ? Split::blanks : Split::comma;
 }
 
@@ -229,6 +274,11 @@ bool looksLikeDms(std::string_view f) {
 }
 
 Coordinate coordinate(std::string_view f, Kind kind, bool commaAllowed) {
+  if (f.empty()) {
+    Coordinate c;
+    c.fault = "is not a number";
+    return c;
+  }
   if (looksLikeDms(f)) {
     if (kind == Kind::ellipsoidal) return dmsAngle(f, commaAllowed);
     Coordinate c;
@@ -392,6 +442,32 @@ std::string undecidedReason(Kind kind) {
                  " HEIGHT: --name-column reads the first as the name, --no-names as a coordinate"});
 }
 
+// The names of coordinate columns a CSV header row holds: the filter's
+// own, and those GIS programs and surveyors write.
+constexpr std::string_view kCoordinateColumnNames[]{
+    "eov_easting", "eov_northing", "szt_y_west", "szt_x_south", "her_y_west", "her_x_south", "hkr_y_west",
+    "hkr_x_south", "hdr_y_west", "hdr_x_south", "kst_easting", "kst_northing", "gk_easting", "gk_northing",
+    "lat", "lon", "latitude", "longitude", "easting", "northing", "eov_y", "eov_x", "x", "y", "z", "e", "n",
+};
+
+bool sameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+  }
+  return true;
+}
+
+// A CSV header row: no field a number, one of them a coordinate column's name.
+bool isHeaderRow(ParsedFields& parsed, std::size_t count) {
+  bool named = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (parsed.at(i).ok) return false;
+    for (const std::string_view name : kCoordinateColumnNames) named = named || sameWord(parsed.text(i), name);
+  }
+  return named;
+}
+
 constexpr char kDosEndOfFile = '\x1a';
 
 void refuse(InputLine& line, std::string reason) {
@@ -441,6 +517,10 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
 
   // Without a name, or with the first field as the name.
   ParsedFields parsed(text, fields, kind, commaAllowed);
+  if (split == Split::comma && isHeaderRow(parsed, count)) {
+    line.kind = LineKind::header;
+    return;
+  }
   const Reading unnamed = readFrom(parsed, count, 0, kind);
   const Reading named = count > 1 ? readFrom(parsed, count, 1, kind) : Reading{};
   std::size_t start = 0;
@@ -497,9 +577,15 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
     const Coordinate& h = parsed.at(heightField);
     if (h.ok && !h.dms) {
       line.hasHeight = true;
+      line.heightColumn = true;
       line.point.h = h.value;
       last = heightField;
       line.heightEnd = fields[heightField].end;
+    } else if (parsed.text(heightField).empty()) {
+      // An empty height column of a comma-separated line: no height.
+      last = heightField;
+      line.heightEnd = fields[heightField].end;
+      line.heightColumn = true;
     } else if (meantAsNumber(parsed.text(heightField))) {
       refuse(line, joined({"the height '", parsed.text(heightField), "' is not a number"}));
       return;

@@ -32,6 +32,7 @@ enum class LineKind {
   passThrough,
   point,
   refused,
+  header,   // a CSV file's header row: the columns' names
   endMark,  // the DOS end-of-file mark (1A) alone, as old files end: written nowhere
 };
 
@@ -47,6 +48,7 @@ struct InputLine {
   // before it.
   std::string_view rest;
   bool hasHeight = false;
+  bool heightColumn = false;  // a height field, also an empty one of a comma-separated line
   char separator = ' ';       // the one written between replaced values
   bool decimalComma = false;  // the coordinates were written with a decimal comma
   meridax::Point point;

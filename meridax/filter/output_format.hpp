@@ -26,6 +26,7 @@ struct LineOut {
   const InputLine* line = nullptr;        // the point's line; none for a line that passes through
   const meridax::Point* point = nullptr;  // the converted point
   LineHeight height = LineHeight::none;   // what becomes of the line's height
+  bool header = false;                    // a CSV header row read (no point)
 };
 
 // What a format cannot hold; the same for every line of a run.
@@ -79,8 +80,9 @@ class OutputFormat {
   FormatLimits limits_;
 };
 
-// A format written a line at a time: F has passThrough(text) and
-// point(const LineOut&), called here without a virtual call per line.
+// A format written a line at a time: F has passThrough(text),
+// headerRow(text) and point(const LineOut&), called here without a virtual
+// call per line.
 template <class F>
 class LineByLineFormat : public OutputFormat {
  public:
@@ -93,6 +95,8 @@ class LineByLineFormat : public OutputFormat {
       const LineOut& l = lines[n++];
       if (l.line != nullptr) {
         format.point(l);
+      } else if (l.header) {
+        format.headerRow(l.text);
       } else {
         format.passThrough(l.text);
       }
