@@ -139,6 +139,10 @@ std::string BlockConverter::refusalText(const InputLine& line, FormatRefusal ref
       return "the name '" + std::string(line.name) + "' is longer than the " +
              std::to_string(format_->limits().nameColumns) + " columns of the " + std::string(options_.format->name) +
              " layout";
+    case FormatRefusal::nameCharacter:
+      return "the name '" + std::string(line.name) + "' holds '" +
+             utf8Character(codePageName(line.name).lacking.value_or(U'?')) + "', which the code page of the " +
+             std::string(options_.format->name) + " layout cannot hold";
     case FormatRefusal::tooWide:
       return "a number of the point does not fit its field of the " + std::string(options_.format->name) + " layout";
     case FormatRefusal::none: break;

@@ -8,6 +8,7 @@
 
 #include "dms_angle.hpp"
 #include "field_input.hpp"
+#include "name_text.hpp"
 
 namespace mx::filter {
 
@@ -397,17 +398,21 @@ constexpr FixedColumns kEllipsoidalColumns{1, 11, {27, 43, 54}};
 
 // Whether the fields stand in the point file's columns, from the name on
 // (`named`) or from the first coordinate on.
-bool inFixedColumns(const std::array<Field, kFieldsRead>& fields, std::size_t count, Kind kind, bool named) {
+bool inFixedColumns(std::string_view text, const std::array<Field, kFieldsRead>& fields, std::size_t count, Kind kind,
+                    bool named) {
   const FixedColumns& c = kind == Kind::ellipsoidal ? kEllipsoidalColumns : kPlaneColumns;
+  // Columns in characters: a point file saved as UTF-8 holds its letters
+  // in more bytes than columns.
+  const auto column = [&](std::size_t offset) { return columnAt(text, offset); };
   std::size_t i = 0;
   if (named) {
-    if (fields[0].begin < c.nameBegin || fields[0].end > c.nameEnd) return false;
+    if (column(fields[0].begin) < c.nameBegin || column(fields[0].end) > c.nameEnd) return false;
     i = 1;
-  } else if (fields[0].begin < c.nameEnd) {
+  } else if (column(fields[0].begin) < c.nameEnd) {
     return false;
   }
   for (std::size_t k = 0; i < count && k < c.ends.size(); ++i, ++k) {
-    if (fields[i].end != c.ends[k]) return false;
+    if (column(fields[i].end) != c.ends[k]) return false;
   }
   return true;
 }
@@ -418,8 +423,8 @@ enum class NameField { none, first, undecided };
 // the coordinates and a height the first is the name, with no more than
 // the coordinates there is none; one more may be either, and the
 // dialogue's point-file columns decide.
-NameField nameOfNumbers(ParsedFields& parsed, std::size_t count, const std::array<Field, kFieldsRead>& fields,
-                        Split split, Kind kind, NameReading reading) {
+NameField nameOfNumbers(std::string_view text, ParsedFields& parsed, std::size_t count,
+                        const std::array<Field, kFieldsRead>& fields, Split split, Kind kind, NameReading reading) {
   switch (reading) {
     case NameReading::none: return NameField::none;
     case NameReading::firstField: return NameField::first;
@@ -431,8 +436,8 @@ NameField nameOfNumbers(ParsedFields& parsed, std::size_t count, const std::arra
   const std::size_t withHeight = kind == Kind::geocentric ? need : need + 1;
   if (numbers > withHeight) return NameField::first;
   if (numbers < withHeight || withHeight == need) return NameField::none;
-  if (split == Split::blanks && inFixedColumns(fields, numbers, kind, true)) return NameField::first;
-  if (split == Split::blanks && inFixedColumns(fields, numbers, kind, false)) return NameField::none;
+  if (split == Split::blanks && inFixedColumns(text, fields, numbers, kind, true)) return NameField::first;
+  if (split == Split::blanks && inFixedColumns(text, fields, numbers, kind, false)) return NameField::none;
   return NameField::undecided;
 }
 
@@ -531,7 +536,7 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
       chosen = &named;
     }
   } else {
-    switch (nameOfNumbers(parsed, count, fields, split, kind, options.names)) {
+    switch (nameOfNumbers(text, parsed, count, fields, split, kind, options.names)) {
       case NameField::none: break;
       case NameField::first:
         start = 1;

@@ -17,6 +17,7 @@
 #include "filter_options.hpp"
 #include "height_rule.hpp"
 #include "input_line.hpp"
+#include "name_text.hpp"
 
 namespace mx::filter {
 
@@ -36,12 +37,15 @@ struct FormatLimits {
   // The height has no place of its own: left out, the fields after it
   // would move into its place and be read back as the height.
   bool restTakesHeightPlace = false;
+  // Names are written in the code page of the dialogue's files.
+  bool codePageNames = false;
 };
 
 enum class FormatRefusal {
   none,
   nameTooLong,  // longer than the name columns
   tooWide,      // a number wider than its field: written, it would be asterisks
+  nameCharacter,  // a letter of the name that the code page lacks (Ő, Ű)
 };
 
 // What a format is made for: the target system, the numbers' settings, and
@@ -72,7 +76,8 @@ class OutputFormat {
   virtual bool fitsFields(const LineOut&) const { return true; }
   // Why the converted point of a line cannot be written in this format.
   FormatRefusal refusal(const LineOut& out) const {
-    if (out.line->name.size() > limits_.nameColumns) return FormatRefusal::nameTooLong;
+    if (nameColumns(out.line->name) > limits_.nameColumns) return FormatRefusal::nameTooLong;
+    if (limits_.codePageNames && codePageName(out.line->name).lacking) return FormatRefusal::nameCharacter;
     return fitsFields(out) ? FormatRefusal::none : FormatRefusal::tooWide;
   }
 
