@@ -68,6 +68,9 @@ System Converter::from() const { return state_->from; }
 System Converter::to() const { return state_->to; }
 bool Converter::polynomialUsed() const { return state_->conversion->polynomialUsed(); }
 bool Converter::gridUsed() const { return state_->conversion->gridUsed(); }
+bool Converter::heightsConverted() const {
+  return state_->conversion->heightPassage() == mx::HeightPassage::converted;
+}
 
 std::optional<Fault> Converter::convert(std::span<Point> points, std::span<PointFault> faults) const {
   if (points.size() != faults.size()) {

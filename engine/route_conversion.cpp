@@ -48,6 +48,73 @@ std::optional<std::int32_t> meridianOfLongitude(double lon) {
   return zones::centralMeridianDeg(static_cast<int>(zone));
 }
 
+// The steps that turn one kind of height into another.
+struct HeightStep {
+  StepCode step;
+  HeightKind takes;
+  HeightKind gives;
+};
+constexpr HeightStep kHeightSteps[]{
+    {steps::etrs89ToEov, HeightKind::ellipsoidal, HeightKind::normal},
+    {steps::eovToEtrs89, HeightKind::normal, HeightKind::ellipsoidal},
+    {steps::geocentricToWgs, HeightKind::geocentricZ, HeightKind::ellipsoidal},
+    {steps::wgsToGeocentric, HeightKind::ellipsoidal, HeightKind::geocentricZ},
+};
+constexpr std::size_t kHeightKinds = 3;
+
+const HeightStep* heightStepOf(StepCode step) {
+  for (const HeightStep& h : kHeightSteps) {
+    if (h.step == step) return &h;
+  }
+  return nullptr;
+}
+
+std::size_t routeLength(const Route& route) {
+  std::size_t n = 0;
+  while (n < route.size() && route[n] != steps::endOfRoute) ++n;
+  return n;
+}
+
+// The height along the route: a step given another kind of height than
+// it takes spoils it, unless a height of that kind was seen before, which
+// is carried past the steps between.  The end is the target's kind, or
+// the height is passed on.
+struct HeightPlan {
+  std::optional<HeightCarry> carry;
+  HeightPassage passage = HeightPassage::converted;
+};
+
+HeightPlan planHeights(const Route& route, HeightKind from, HeightKind to) {
+  HeightPlan plan;
+  HeightKind now = from;
+  bool spoiled = false;  // a step took a height of another kind
+  std::array<std::optional<std::size_t>, kHeightKinds> seenAfter{};
+  seenAfter[static_cast<std::size_t>(from)] = 0;
+  const auto carry = [&](HeightKind wanted, std::size_t before) {
+    const auto& seen = seenAfter[static_cast<std::size_t>(wanted)];
+    if (!seen || plan.carry) return false;
+    plan.carry = HeightCarry{*seen, before};
+    return true;
+  };
+  const std::size_t length = routeLength(route);
+  for (std::size_t i = 0; i < length; ++i) {
+    const HeightStep* h = heightStepOf(route[i]);
+    if (h == nullptr) continue;
+    const bool fits = (!spoiled && now == h->takes) || carry(h->takes, i);
+    spoiled = !fits;
+    now = h->gives;
+    if (fits) seenAfter[static_cast<std::size_t>(h->gives)] = i + 1;
+  }
+  if ((spoiled || now != to) && !carry(to, length)) plan.passage = HeightPassage::passedOn;
+  return plan;
+}
+
+Route stepsOf(const Route& route, std::size_t begin, std::size_t end) {
+  Route part{};
+  for (std::size_t i = begin; i < end; ++i) part[i - begin] = route[i];
+  return part;
+}
+
 }  // namespace
 
 PreparedConversion RouteConversion::prepare(const ConversionSetup& setup) {
@@ -67,6 +134,9 @@ PreparedConversion RouteConversion::prepare(const ConversionSetup& setup) {
   c.meridian_ = setup.centralMeridian;
   c.route_ = buildRoute(setup.from, setup.to);
   c.polynomialUsed_ = usesPolynomial(c.route_);
+  const HeightPlan heights = planHeights(c.route_, systemInfo(setup.from).height, systemInfo(setup.to).height);
+  c.carry_ = heights.carry;
+  c.heightPassage_ = heights.passage;
   if (auto fault = loadCoefficients(c.route_, c.polynomials_, setup.coefficientPlaces)) {
     return refused(SetupProblem::dataFile, std::move(fault));
   }
@@ -137,6 +207,25 @@ void RouteConversion::chooseMeridians(const PointBlock& block, std::array<std::i
   }
 }
 
+// The route's steps, a carried height kept and put back; a point that
+// had no geoid height on the way has its own carried height.
+void RouteConversion::runRoute(RoutePoints points, const StepContext& context) const {
+  if (!carry_) {
+    runSteps(route_, points, context);
+    return;
+  }
+  const std::size_t length = routeLength(route_);
+  runSteps(stepsOf(route_, 0, carry_->keptAfter), points, context);
+  Values kept;
+  for (std::size_t i = 0; i < points.size(); ++i) kept[i] = points.third[i];
+  runSteps(stepsOf(route_, carry_->keptAfter, carry_->putBackBefore), points, context);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    points.third[i] = kept[i];
+    if (points.grid[i] == GridStatus::noGeoidHeight) points.grid[i] = GridStatus::none;
+  }
+  runSteps(stepsOf(route_, carry_->putBackBefore, length), points, context);
+}
+
 void RouteConversion::runGroup(PointBlock& block, const std::array<std::int32_t, PointBlock::capacity>& meridians,
                                std::int32_t groupMeridian) const {
   Index index;
@@ -153,8 +242,7 @@ void RouteConversion::runGroup(PointBlock& block, const std::array<std::int32_t,
     ++m;
   }
   if (m == 0) return;
-  runSteps(route_, {{first.data(), m}, {second.data(), m}, {third.data(), m}, {grid.data(), m}},
-           context(groupMeridian));
+  runRoute({{first.data(), m}, {second.data(), m}, {third.data(), m}, {grid.data(), m}}, context(groupMeridian));
   const bool geocentricTarget = systemKind(to_) == SystemKind::geocentric;
   for (std::size_t k = 0; k < m; ++k) {
     const std::size_t i = index[k];

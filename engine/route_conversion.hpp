@@ -59,6 +59,20 @@ struct SetupFault {
   std::optional<LoadFault> load;
 };
 
+// What a route makes of the height: a height of the target's kind (the
+// geoid, the geocentric formulas, or the source's own carried where both
+// are of one kind), or the value passed on as it came, another kind of
+// height than the target's (the polynomial links hold no height model).
+enum class HeightPassage { converted, passedOn };
+
+// A height carried past steps that would turn it into another kind: kept
+// after the first `keptAfter` steps, put back before step `putBackBefore`
+// (the route's length: at its end).
+struct HeightCarry {
+  std::size_t keptAfter = 0;
+  std::size_t putBackBefore = 0;
+};
+
 struct ConversionSetup {
   SystemCode from = 0;
   SystemCode to = 0;
@@ -84,6 +98,7 @@ class RouteConversion {
   SystemCode to() const { return to_; }
   bool polynomialUsed() const { return polynomialUsed_; }
   bool gridUsed() const { return grids_ != nullptr; }
+  HeightPassage heightPassage() const { return heightPassage_; }
 
   // Converts the block's points in place and tells each point's outcome.
   void convert(PointBlock& block) const;
@@ -97,6 +112,7 @@ class RouteConversion {
   StepContext context(std::int32_t meridian) const;
   void chooseMeridians(const PointBlock& block, std::array<std::int32_t, PointBlock::capacity>& meridians,
                        std::array<PointOutcome, PointBlock::capacity>& outcome) const;
+  void runRoute(RoutePoints points, const StepContext& context) const;
   void runGroup(PointBlock& block, const std::array<std::int32_t, PointBlock::capacity>& meridians,
                 std::int32_t meridian) const;
 
@@ -108,6 +124,8 @@ class RouteConversion {
   // Krasovsky ellipsoid tells the longitude first.
   Route toKrasovsky_{};
   bool polynomialUsed_ = false;
+  std::optional<HeightCarry> carry_;
+  HeightPassage heightPassage_ = HeightPassage::converted;
   LinkPolynomials polynomials_;
   LoadedGrids loadedGrids_;
   std::unique_ptr<CorrectionGrids> grids_;

@@ -53,6 +53,20 @@ constexpr Route derive(Node from, Node to) {
   return route;
 }
 
+// Routes that do not climb the tree: ETRS89 and XYZ are one frame here, so
+// that XYZ is the geocentric form of the ETRS89 position, and its
+// ellipsoidal height never passes through an EOMA height on the way.  The
+// geocentric steps hold WGS-84's ellipsoid, GRS80's within 0.1 mm.
+struct ShortRoute {
+  Node from;
+  Node to;
+  StepCode step;
+};
+inline constexpr ShortRoute shortRoutes[]{
+    {Node::etrs89, Node::xyz, steps::wgsToGeocentric},
+    {Node::xyz, Node::etrs89, steps::geocentricToWgs},
+};
+
 // Every route between two systems, [from − 1][to − 1]; a system to itself
 // is the empty route.
 constexpr std::array<std::array<Route, systemCount>, systemCount> deriveAll() {
@@ -61,6 +75,9 @@ constexpr std::array<std::array<Route, systemCount>, systemCount> deriveAll() {
     for (SystemCode b = 1; b <= systemCount; ++b) {
       all[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(b - 1)] = derive(nodeOf(a), nodeOf(b));
     }
+  }
+  for (const ShortRoute& r : shortRoutes) {
+    all[index(r.from) - 1][index(r.to) - 1] = Route{r.step};
   }
   return all;
 }

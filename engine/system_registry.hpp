@@ -24,6 +24,11 @@ inline constexpr SystemCode systemCount = 13;
 // 0 plane (Y, X in metres), 1 ellipsoidal (latitude, longitude), 2 geocentric.
 enum class SystemKind : std::int32_t { plane = 0, ellipsoidal = 1, geocentric = 2 };
 
+// What the third value of a point is: an EOMA 1980 normal height (above
+// the geoid), an ellipsoidal height (above the system's ellipsoid), or the
+// geocentric Z.
+enum class HeightKind : std::int32_t { normal, ellipsoidal, geocentricZ };
+
 // The nodes of the route tree: the systems by their codes, then the
 // intermediate stations that no point is entered in.
 enum class Node : std::int32_t {
@@ -84,6 +89,7 @@ struct SystemInfo {
   // The EPSG code of the coordinate reference system, 0 where there is none.
   std::int32_t epsg;
   TreeEdge edge;
+  HeightKind height;
 };
 
 namespace system_texts {
@@ -139,6 +145,9 @@ using enum Node;
 using namespace system_axes;
 namespace st = steps;
 namespace t = system_texts;
+constexpr HeightKind normalHeight = HeightKind::normal;
+constexpr HeightKind ellipsoidalHeight = HeightKind::ellipsoidal;
+constexpr HeightKind geocentricZ = HeightKind::geocentricZ;
 namespace a = system_areas;
 
 // EPSG: 23700 HD72 / EOV, 4237 HD72, 4284 Pulkovo 1942, 4326 WGS 84,
@@ -146,31 +155,31 @@ namespace a = system_areas;
 // gaussKrugerEpsg below.
 inline constexpr std::array<SystemInfo, systemCount> rows{{
     {"SZT", plane, "Budapest stereographic (Y west, X south)", planeAxes, metres, t::menu1, "BP-I SZTEREOGR.RENDSZER ",
-     a::szt, false, 0, rootEdge},
+     a::szt, false, 0, rootEdge, normalHeight},
     {"HER", plane, "northern oblique cylindrical (Y west, X south)", planeAxes, metres, t::menu2, "HENGER ESZAKI  RENDSZER ",
-     a::her, false, 0, {szt, st::herToSzt, st::sztToHer}},
+     a::her, false, 0, {szt, st::herToSzt, st::sztToHer}, normalHeight},
     {"HKR", plane, "middle oblique cylindrical (Y west, X south)", planeAxes, metres, t::menu3, "HENGER KOZEPSO RENDSZER ",
-     a::hkr, false, 0, {szt, st::hkrToSzt, st::sztToHkr}},
+     a::hkr, false, 0, {szt, st::hkrToSzt, st::sztToHkr}, normalHeight},
     {"HDR", plane, "southern oblique cylindrical (Y west, X south)", planeAxes, metres, t::menu4, "HENGER  DELI   RENDSZER ",
-     a::hdr, false, 0, {szt, st::hdrToSzt, st::sztToHdr}},
+     a::hdr, false, 0, {szt, st::hdrToSzt, st::sztToHdr}, normalHeight},
     {"EOV", plane, "Unified National Projection (Y east, X north)", planeAxes, metres, t::menu5, "EGYS.ORSZ.VET. RENDSZER ",
-     a::eov, false, 23700, {szt, st::eovToSzt, st::sztToEov}},
+     a::eov, false, 23700, {szt, st::eovToSzt, st::sztToEov}, normalHeight},
     {"KST", plane, "military stereographic (Y east, X north)", planeAxes, metres, t::menu6, "KATONAI SZTEREO RENDSZ. ",
-     a::kst, false, 0, {szt, st::kstToSzt, st::sztToKst}},
+     a::kst, false, 0, {szt, st::kstToSzt, st::sztToKst}, normalHeight},
     {"BES", ellipsoidal, "Bessel ellipsoid", angleAxes, degrees, t::menu7, "BESSEL ELLIPSZOIDI  KR. ", a::latLon, false, 0,
-     {besselSphere, st::besselToSphere, st::besselSphereToEllipsoid}},
+     {besselSphere, st::besselToSphere, st::besselSphereToEllipsoid}, ellipsoidalHeight},
     {"IUG", ellipsoidal, "IUGG-67 ellipsoid", angleAxes, degrees, t::menu8, "IUGG-67 ELLIPSZOIDI KR. ", a::latLon, false,
-     4237, {iuggSphere, st::iuggToSphere, st::iuggSphereToEllipsoid}},
+     4237, {iuggSphere, st::iuggToSphere, st::iuggSphereToEllipsoid}, ellipsoidalHeight},
     {"GAK", plane, "Gauss-Krueger on Krasovsky (Y with zone number and false easting)", planeAxes, metres, t::menu9,
-     "GAUSS-KRUGER VET.RENDSZ ", a::gak, true, 0, {kra, st::gaussKrugerToKrasovsky, st::krasovskyToGaussKruger}},
+     "GAUSS-KRUGER VET.RENDSZ ", a::gak, true, 0, {kra, st::gaussKrugerToKrasovsky, st::krasovskyToGaussKruger}, normalHeight},
     {"KRA", ellipsoidal, "Krasovsky ellipsoid", angleAxes, degrees, t::menu10, "KRASZOVSZKIJ ELL.KOORD. ", a::latLon, false,
-     4284, {zone21, st::krasovskyToZone21, st::zone21ToKrasovsky}},
+     4284, {zone21, st::krasovskyToZone21, st::zone21ToKrasovsky}, ellipsoidalHeight},
     {"WGS", ellipsoidal, "WGS-84 ellipsoid", angleAxes, degrees, t::menu11, "WGS-84  ELLIPSZOIDI KR. ", a::wgs, false, 4326,
-     {wgsSphere, st::iuggToSphere, st::iuggSphereToEllipsoid}},
+     {wgsSphere, st::iuggToSphere, st::iuggSphereToEllipsoid}, ellipsoidalHeight},
     {"XYZ", geocentric, "geocentric X Y Z of WGS-84", geocentricAxes, metres, t::menu12, "GEOCENTR. XYZ (GPS) KR. ", a::xyz,
-     false, 0, {wgs, st::geocentricToWgs, st::wgsToGeocentric}},
+     false, 0, {wgs, st::geocentricToWgs, st::wgsToGeocentric}, geocentricZ},
     {"ETRS89", ellipsoidal, "ETRS89 on GRS80, ellipsoidal heights (through the national grid)", angleAxes, degrees, {},
-     {}, a::wgs, false, 4258, {eov, st::etrs89ToEov, st::eovToEtrs89}},
+     {}, a::wgs, false, 4258, {eov, st::etrs89ToEov, st::eovToEtrs89}, ellipsoidalHeight},
 }};
 
 // The intermediate nodes' edges, from besselSphere on.
@@ -198,6 +207,30 @@ constexpr const TreeEdge& edgeOf(Node node) {
 
 // The Pulkovo 1942 Gauss-Krüger zone of a central meridian: 28400 + zone.
 constexpr std::int32_t gaussKrugerEpsg(std::int32_t centralMeridianDeg) { return 28400 + (centralMeridianDeg + 3) / 6; }
+
+// The EPSG codes of the systems beside each row's own: the 3D ETRS89,
+// geocentric WGS 84 and the Pulkovo 1942 Gauss-Krüger zones, which also
+// name their central meridian (0: none).
+struct EpsgName {
+  std::int32_t epsg;
+  SystemCode system;
+  std::int32_t centralMeridian;
+};
+inline constexpr EpsgName otherEpsgCodes[]{
+    {4937, 13, 0},  // ETRS89 3D: latitude, longitude, ellipsoidal height
+    {4978, 12, 0},  // WGS 84 geocentric
+    {gaussKrugerEpsg(15), 9, 15},
+    {gaussKrugerEpsg(21), 9, 21},
+};
+
+// Names users of other tools know the systems by, in any case.
+struct SystemAlias {
+  std::string_view name;
+  SystemCode system;
+};
+inline constexpr SystemAlias systemAliases[]{
+    {"wgs84", 11}, {"wgs-84", 11}, {"hd72", 8}, {"pulkovo1942", 10}, {"ecef", 12},
+};
 
 constexpr bool inBox(const AreaBounds& b, double y, double x, double h) {
   const double yk = y / 1000.0;

@@ -61,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text = text.substr(0, text.find('\n'));
 
   InputLine line;
-  mx::filter::readInputLine(text, from, line);
+  mx::filter::FilterOptions options;
+  options.from = from;
+  mx::filter::readInputLine(text, options, line);
   MX_FUZZ_CHECK(line.valuesBegin <= line.valuesEnd && line.valuesEnd <= line.heightEnd && line.heightEnd <= text.size());
   MX_FUZZ_CHECK(inside(line.name, text));
   MX_FUZZ_CHECK(inside(line.rest, text));

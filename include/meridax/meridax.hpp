@@ -60,12 +60,31 @@ struct SystemDescription {
   std::string_view units;
 };
 
+// What a system's third value is.
+enum class HeightKind { normal, ellipsoidal, geocentricZ };
+// EOMA 1980 normal heights for the plane systems, ellipsoidal heights for
+// the ellipsoidal ones and ETRS89, Z for XYZ.
+HeightKind heightKind(System system);
+
 // All thirteen, in the order of their numbers.
 std::span<const SystemDescription> systems();
 // A number that is no system's is described as "unknown", with no short name.
 const SystemDescription& describe(System system);
 // A system by its short name (any case) or its number 1..13.
 std::optional<System> findSystem(std::string_view nameOrNumber);
+
+// A system as a command line names it.  A Gauss-Krüger zone's EPSG code
+// names its central meridian too (0: none).
+struct NamedSystem {
+  System system;
+  std::int32_t centralMeridian = 0;
+};
+// By short name or number as findSystem, by EPSG code (EPSG:23700 or
+// 23700, EPSG:4937 for ETRS89 with its heights, 28404 the Gauss-Krüger
+// zone at 21°) or by an alias (wgs84, hd72), in any case.
+std::optional<NamedSystem> findNamedSystem(std::string_view name);
+// The EPSG codes and aliases of a system, blank-separated: "EPSG:23700".
+std::string otherNames(System system);
 
 // One point in the order of the point files: y the first coordinate (Y,
 // latitude, geocentric Y), x the second (X, longitude, geocentric X), h the
@@ -117,6 +136,11 @@ enum class Plausibility {
   swappedAxes,   // outside, but inside with its first two coordinates exchanged
 };
 Plausibility checkPlausibility(System system, const Point& point);
+// The same against the country's border (the corners of
+// border_of_hungary.txt, with a margin of 5 km), not the dialogue's boxes:
+// the test the filter refuses its lines by.
+bool insideBorder(System system, const Point& point);
+Plausibility checkAgainstBorder(System system, const Point& point);
 
 // A fault that keeps a converter from being made.
 enum class FaultKind {
@@ -207,6 +231,11 @@ class Converter {
   bool polynomialUsed() const;
   // The route goes through the correction grid and geoid (ETRS89).
   bool gridUsed() const;
+  // The route gives heights of the target's kind (heightKind): through the
+  // geoid, the geocentric formulas, or the source's carried where both are
+  // of one kind.  False where it passes the height on as it came (the
+  // polynomial links hold no height model: EOV -> WGS keeps an EOMA value).
+  bool heightsConverted() const;
 
   // Converts every point in place; faults[i] tells what became of
   // points[i] (a point with a fault keeps its values: no zone, another

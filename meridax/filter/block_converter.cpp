@@ -24,7 +24,8 @@ BlockConverter::BlockConverter(const FilterOptions& options, const meridax::Conv
     : options_(options),
       converter_(converter),
       area_(std::move(area)),
-      format_(options.format->make(FormatSetting{meridax::describe(options.to).kind, options, out_})),
+      format_(options.format->make(
+          FormatSetting{meridax::describe(options.to).kind, options, out_, converter.heightsConverted()})),
       heights_(options.from, options.to, format_->limits().heightNeeded) {}
 
 std::string BlockConverter::header() {
@@ -59,7 +60,7 @@ bool BlockConverter::convertLines(LineBlock& block) {
       line.reason = kTooLong;
       continue;
     }
-    readInputLine(block.text().substr(l.begin, l.size), options_.from, line);
+    readInputLine(block.text().substr(l.begin, l.size), options_, line);
     if (line.kind == LineKind::point) points_.push_back(line.point);
   }
   faults_.assign(points_.size(), meridax::PointFault::none);
@@ -75,6 +76,7 @@ bool BlockConverter::convertLines(LineBlock& block) {
     const std::string_view text = block.text().substr(at.begin, at.size);
     switch (line.kind) {
       case LineKind::passThrough: pending_.push_back(LineOut{.text = text}); break;
+      case LineKind::header: pending_.push_back(LineOut{.text = text, .header = true}); break;
       case LineKind::endMark: break;
       case LineKind::refused:
         writePending();
@@ -139,6 +141,10 @@ std::string BlockConverter::refusalText(const InputLine& line, FormatRefusal ref
       return "the name '" + std::string(line.name) + "' is longer than the " +
              std::to_string(format_->limits().nameColumns) + " columns of the " + std::string(options_.format->name) +
              " layout";
+    case FormatRefusal::nameCharacter:
+      return "the name '" + std::string(line.name) + "' holds '" +
+             utf8Character(codePageName(line.name).lacking.value_or(U'?')) + "', which the code page of the " +
+             std::string(options_.format->name) + " layout cannot hold";
     case FormatRefusal::tooWide:
       return "a number of the point does not fit its field of the " + std::string(options_.format->name) + " layout";
     case FormatRefusal::none: break;

@@ -33,6 +33,9 @@ class BlockConverter {
   // Converts the block; with --strict it stops at the first refusal.
   void convert(LineBlock& block);
 
+  // A converted line of the blocks so far had a height.
+  bool heightsMet() const { return heights_.met(); }
+
  private:
   bool convertLines(LineBlock& block);
   bool withoutGeoidHeight(const LineOut& out, long number);

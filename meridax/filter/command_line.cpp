@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "format_table.hpp"
 
@@ -45,15 +46,33 @@ std::string formatNames() {
   return names;
 }
 
+// The options that settle how a first field that is a number is read.
+struct NameReadingOption {
+  std::string_view option;
+  NameReading reading;
+};
+constexpr NameReadingOption kNameReadings[]{
+    {"--name-column", NameReading::firstField},
+    {"--no-names", NameReading::none},
+};
+
+std::optional<NameReading> findNameReading(std::string_view option) {
+  for (const NameReadingOption& o : kNameReadings) {
+    if (o.option == option) return o.reading;
+  }
+  return std::nullopt;
+}
+
 UsageError missingValue(std::string_view option) { return {"option " + std::string(option) + " needs a value"}; }
 
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> args) {
   FilterOptions options;
-  std::optional<meridax::System> from;
-  std::optional<meridax::System> to;
+  std::optional<meridax::NamedSystem> from;
+  std::optional<meridax::NamedSystem> to;
   bool seenMeridian = false;
+  bool inverse = false;
   bool optionsEnded = false;
   Arguments a(args);
   while (!a.done()) {
@@ -87,13 +106,23 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
       options.dms = true;
       continue;
     }
+    if (name == "-I") {
+      inverse = true;
+      continue;
+    }
+    if (const auto names = findNameReading(name)) {
+      options.names = *names;
+      continue;
+    }
     if (!takesValue) return UsageError{"unknown option " + std::string(name)};
     const auto value = a.value(inlineValue);
     if (!value) return missingValue(name);
     const std::string v(*value);
     if (name == "--from" || name == "--to") {
-      const auto system = meridax::findSystem(v);
-      if (!system) return UsageError{"unknown system '" + v + "' (a short name such as EOV, or 1..13; see --list)"};
+      const auto system = meridax::findNamedSystem(v);
+      if (!system) {
+        return UsageError{"unknown system '" + v + "' (a short name such as EOV, 1..13 or an EPSG code; see --list)"};
+      }
       (name == "--from" ? from : to) = system;
     } else if (name == "--format") {
       options.format = findFormat(v);
@@ -123,12 +152,22 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
     }
   }
   if (!from || !to) return UsageError{"both --from and --to are needed"};
-  if (*from == *to) return UsageError{"--from and --to name the same system"};
-  if (seenMeridian && *from != meridax::System::GAK && *to != meridax::System::GAK) {
+  if (inverse) std::swap(from, to);
+  if (from->system == to->system) return UsageError{"--from and --to name the same system"};
+  if (seenMeridian && from->system != meridax::System::GAK && to->system != meridax::System::GAK) {
     return UsageError{"--meridian applies only when one of the systems is GAK"};
   }
-  options.from = *from;
-  options.to = *to;
+  // A Gauss-Krüger zone's EPSG code names the central meridian.
+  for (const meridax::NamedSystem& s : {*from, *to}) {
+    if (s.centralMeridian == 0) continue;
+    if (seenMeridian && options.centralMeridian != s.centralMeridian) {
+      return UsageError{"--meridian " + std::to_string(options.centralMeridian) + " is not the central meridian " +
+                        std::to_string(s.centralMeridian) + " of the Gauss-Krueger zone named"};
+    }
+    options.centralMeridian = s.centralMeridian;
+  }
+  options.from = from->system;
+  options.to = to->system;
   return options;
 }
 

@@ -14,7 +14,8 @@ constexpr std::string_view kUsage = R"(Usage: meridax --from SYS --to SYS [optio
 
 Converts the points of the FILEs (or of standard input, also as "-") from
 one Hungarian coordinate system into another and writes them to standard
-output.  SYS is a short name (any case) or a number 1..13:
+output.  SYS is a short name (any case), a number 1..13, an EPSG code
+(EPSG:23700 or 23700) or an alias, as the last column lists them:
 
 )";
 
@@ -25,14 +26,18 @@ Input lines: [NAME] COORDINATES [HEIGHT] [REST...]
   numbers      650000.125 or 650000,125 (a comma is a decimal comma unless
                it separates the fields); no exponents, no thousands marks
   angles       decimal degrees 47.506604 or d-m-s 47-30-23.7654
-  NAME         a first field that is no number (a number is taken as the
-               name only when the coordinates after it lie in Hungary and
-               those from it do not)
+  NAME         a first field that is no number; numbers are counted:
+               with more than the coordinates and a height the first is
+               the name, with just the coordinates there is none; one more
+               is read as the dialogue's point-file columns have it, or
+               refused (--name-column, --no-names settle it)
+  HEIGHT       a plain number; a field there that begins like a number
+               but is none (1.5e2, 150m, nan) refuses the line
   empty lines and lines starting with # pass through unchanged
 A line is refused, on standard error with its file and line number, when
 it cannot be read, when its point lies outside Hungary in the source
-system, or when its axes are plainly swapped (EOV Y and X, latitude and
-longitude).
+system (its border with a margin of 5 km), or when its axes are plainly
+swapped (EOV Y and X, latitude and longitude).
 
 ETRS89 (13) is reached from EOV through the national correction grid
 etrs2eov_notowgs.gsb and the geoid geoid_eht2014.gtx, and from the other
@@ -43,6 +48,7 @@ is refused; one outside the geoid is written without its height and told.
 
 Options:
   --from SYS, --to SYS   the source and target system (both needed)
+  -I                     swap --from and --to (the inverse conversion)
 )";
 
 constexpr std::string_view kOptionsAfterFormat = R"(  -d N, --decimals N     decimals of metres (default 3)
@@ -56,6 +62,8 @@ constexpr std::string_view kOptionsAfterFormat = R"(  -d N, --decimals N     dec
                          EOV_WGS.POL from DIR only; by default from the
                          current directory, then $MERIDAX_COEFFICIENTS, then
                          the data directory (share/meridax)
+  --name-column          a line's first field is its name, also a number
+  --no-names             a line's first field is its first coordinate
   --strict               stop at the first refused line
   --threads N            convert on N threads (default: the cores the
                          program may use); the output and the refusals
@@ -150,7 +158,9 @@ std::string listText() {
     const std::string number = std::to_string(static_cast<int>(s.system));
     text += std::string(kNumberWidth - number.size(), ' ') + number + "  ";
     text += padded(s.shortName, kShortNameWidth) + padded(s.axes, kAxesWidth) + padded(s.units, kUnitsWidth);
-    text += std::string(s.name) + "\n";
+    text += std::string(s.name);
+    if (const std::string other = meridax::otherNames(s.system); !other.empty()) text += "; " + other;
+    text += "\n";
   }
   return text;
 }

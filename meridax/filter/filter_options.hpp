@@ -20,6 +20,11 @@ inline constexpr int defaultSecondDecimals = 4;   // as the point files
 inline constexpr int maxDecimals = 12;
 inline constexpr int maxThreads = 256;
 
+// How a line's first field is read when it is a number: by counting the
+// numbers (a name when there are more than the coordinates and height),
+// always as the name, or never.
+enum class NameReading { counted, firstField, none };
+
 struct FilterOptions {
   meridax::System from = meridax::System::EOV;
   meridax::System to = meridax::System::WGS;
@@ -30,6 +35,7 @@ struct FilterOptions {
   std::int32_t centralMeridian = 0;  // 0: the zone of each point
   std::optional<std::string> coefficientDirectory;
   bool strict = false;
+  NameReading names = NameReading::counted;
   int threads = 0;                   // 0: the cores the program may use
   std::vector<std::string> files;  // none, or "-": standard input
 };

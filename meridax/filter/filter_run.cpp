@@ -13,6 +13,7 @@
 #include "filter_help.hpp"
 #include "filter_output.hpp"
 #include "fit_area_notice.hpp"
+#include "height_rule.hpp"
 #include "program_place.hpp"
 #include "same_file.hpp"
 #include "usable_cores.hpp"
@@ -30,6 +31,18 @@ int usage(const std::string& message) {
 int print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   return std::fflush(stdout) == 0 ? filterConverted : filterRefused;
+}
+
+// Once, when lines had heights the route passes on unconverted.
+void tellHeights(const meridax::Converter& converter, const std::vector<std::unique_ptr<BlockConverter>>& converters) {
+  const auto notice = heightNotice(converter);
+  if (!notice) return;
+  for (const auto& c : converters) {
+    if (c->heightsMet()) {
+      reportError(*notice);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -75,6 +88,7 @@ int runFilter(const FilterOptions& options) {
     runBlocksInParallel(reader, workers, output);
   }
   const bool written = output.finish();
+  tellHeights(*made.converter, converters);
   return written && !output.anyRefused() ? filterConverted : filterRefused;
 }
 

@@ -29,10 +29,14 @@ class BufferChannel final : public Channel {
   std::string& out_;
 };
 
-constexpr FormatLimits kPointFileLimits{.nameColumns = PointSet::nameLength, .heightNeeded = true};
+constexpr FormatLimits kPointFileLimits{
+    .nameColumns = PointSet::nameLength, .heightNeeded = true, .codePageNames = true};
 
+// The name in the code page the dialogue reads: a UTF-8 name's letters as
+// its bytes.
 PointRecord recordOf(const LineOut& l) {
-  const std::string_view name = l.line->name;
+  const CodePageName inCodePage = codePageName(l.line->name);
+  const std::string_view name = inCodePage.bytes;
   PointRecord record;
   record.name.fill(' ');
   for (std::size_t i = 0; i < name.size() && i < record.name.size(); ++i) record.name[i] = name[i];
@@ -54,6 +58,7 @@ class FixedFormat final : public LineByLineFormat<FixedFormat> {
   void header() override {}
 
   void passThrough(std::string_view) {}
+  void headerRow(std::string_view) {}
 
   void point(const LineOut& l) { writePointRecord(file_, kind_, recordOf(l)); }
 

@@ -13,7 +13,10 @@ namespace {
 
 constexpr std::array kFormats{
     FormatRow{"text", makeTextFormat, "the input line with the coordinates replaced"},
-    FormatRow{"csv", makeCsvFormat, "name,Y,X,height,rest with a header"},
+    FormatRow{"csv", makeCsvFormat,
+              "name, coordinates, height and rest under a header that names each for GIS programs "
+              "(eov_easting,eov_northing,eoma_height; lat,lon,h_ellipsoidal; X,Y,Z; h_unchanged where the route "
+              "passes heights on)"},
     FormatRow{"fixed", makeFixedFormat, "the point-file layout of the dialogue"},
 };
 

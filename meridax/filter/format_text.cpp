@@ -26,6 +26,9 @@ class TextFormat final : public LineByLineFormat<TextFormat> {
     out_.push_back('\n');
   }
 
+  // A header row read stays where it was.
+  void headerRow(std::string_view text) { passThrough(text); }
+
   void point(const LineOut& l) {
     const InputLine& line = *l.line;
     const meridax::Point& p = *l.point;

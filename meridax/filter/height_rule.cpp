@@ -28,7 +28,43 @@ MissingHeight missingHeight(LineHeight height, bool recordsNeedHeight) {
   return recordsNeedHeight ? MissingHeight::refused : MissingHeight::writtenWithoutIt;
 }
 
+// The words for a kind of height.
+struct HeightWords {
+  meridax::HeightKind kind;
+  std::string_view words;
+};
+constexpr HeightWords kHeightWords[]{
+    {meridax::HeightKind::normal, "EOMA normal heights"},
+    {meridax::HeightKind::ellipsoidal, "ellipsoidal heights"},
+    {meridax::HeightKind::geocentricZ, "geocentric Z"},
+};
+
+std::string_view wordsOf(meridax::HeightKind kind) {
+  for (const HeightWords& w : kHeightWords) {
+    if (w.kind == kind) return w.words;
+  }
+  return {};
+}
+
+// The kind a geocentric point's height is on its ellipsoid.
+meridax::HeightKind onTheEllipsoid(System system) {
+  const meridax::HeightKind kind = meridax::heightKind(system);
+  return kind == meridax::HeightKind::geocentricZ ? meridax::HeightKind::ellipsoidal : kind;
+}
+
 }  // namespace
+
+std::optional<std::string> heightNotice(const meridax::Converter& converter) {
+  if (converter.heightsConverted()) return std::nullopt;
+  const System from = converter.from();
+  const System to = converter.to();
+  std::string text(meridax::describe(from).shortName);
+  text.append(" -> ").append(meridax::describe(to).shortName).append(": heights are passed on as ");
+  text.append(wordsOf(onTheEllipsoid(from))).append(" where ").append(meridax::describe(to).shortName);
+  text.append(meridax::describe(to).kind == Kind::geocentric ? " takes " : " has ");
+  text.append(wordsOf(onTheEllipsoid(to))).append(" (the route holds no height model)");
+  return text;
+}
 
 HeightRule::HeightRule(System from, System to, bool heightNeeded)
     : heights_{heightOfBareLine(from, to), heightOfLine(from, to)} {

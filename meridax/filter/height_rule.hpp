@@ -18,6 +18,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "meridax/meridax.hpp"
 
@@ -37,13 +39,24 @@ class HeightRule {
   // `heightNeeded`: every record of the output format has a height.
   HeightRule(meridax::System from, meridax::System to, bool heightNeeded);
 
-  LineHeight of(bool hasHeight) const { return heights_[hasHeight]; }
+  // Asked for each point line: a line whose height is written is remembered.
+  LineHeight of(bool hasHeight) const {
+    met_ = met_ || heights_[hasHeight] != LineHeight::none;
+    return heights_[hasHeight];
+  }
+  bool met() const { return met_; }
   MissingHeight withoutGeoidHeight(bool hasHeight) const { return missing_[hasHeight]; }
 
  private:
   std::array<LineHeight, 2> heights_{};      // without, with a height in the line
   std::array<MissingHeight, 2> missing_{};
+  mutable bool met_ = false;  // one converter's, on one thread at a time
 };
+
+// What is told once, after the lines, when lines had heights and the
+// route passes them on as another kind than the target's: none when it
+// converts them.
+std::optional<std::string> heightNotice(const meridax::Converter& converter);
 
 // The output writes the line's height field anew, in place of the one read.
 constexpr bool heightFieldReplaced(LineHeight h) { return h == LineHeight::converted || h == LineHeight::intoZ; }

@@ -8,6 +8,7 @@
 
 #include "dms_angle.hpp"
 #include "field_input.hpp"
+#include "name_text.hpp"
 
 namespace mx::filter {
 
@@ -21,9 +22,10 @@ using meridax::System;
 constexpr std::size_t kFieldsRead = 6;
 constexpr std::size_t kLongestNumber = 64;
 constexpr int kMinutesPerDegree = 60;
-constexpr float kSecondsPerMinute = 60.0f;
+constexpr double kSecondsPerMinute = 60.0;
 
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr char kQuote = '"';
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class Split { semicolon, blanks, comma };
@@ -51,6 +53,7 @@ class Fields {
 
   // Where the rest after `end` begins: past the separator that follows.
   std::size_t restAfter(std::size_t end) const {
+    if (split_ == Split::comma) return end < text_.size() ? end + 1 : end;
     std::size_t p = end;
     while (p < text_.size() && isBlank(text_[p])) ++p;
     if (split_ != Split::blanks && p < text_.size() && text_[p] == separator()) ++p;
@@ -77,7 +80,34 @@ class Fields {
     return false;
   }
 
+  // A field of a comma-separated line, as RFC 4180 has them: empty ones
+  // count, and a quoted one holds commas and doubled quotes.
+  std::optional<Field> nextCsv(std::size_t& pos) const {
+    if (pos > text_.size()) return std::nullopt;
+    Field f{pos, pos};
+    if (pos < text_.size() && text_[pos] == kQuote) {
+      std::size_t p = pos + 1;
+      while (p < text_.size()) {
+        if (text_[p] == kQuote && p + 1 < text_.size() && text_[p + 1] == kQuote) {
+          p += 2;
+        } else if (text_[p] == kQuote) {
+          ++p;
+          break;
+        } else {
+          ++p;
+        }
+      }
+      f.end = p;
+    }
+    while (f.end < text_.size() && text_[f.end] != ',') ++f.end;
+    pos = f.end + 1;
+    while (f.begin < f.end && isBlank(text_[f.begin])) ++f.begin;
+    while (f.end > f.begin && isBlank(text_[f.end - 1])) --f.end;
+    return f;
+  }
+
   std::optional<Field> next(std::size_t& pos) const {
+    if (split_ == Split::comma) return nextCsv(pos);
     for (;;) {
       while (pos < text_.size() && (isBlank(text_[pos]) || separates(text_[pos]))) ++pos;
       if (pos >= text_.size()) return std::nullopt;
@@ -101,10 +131,26 @@ class Fields {
   Split split_;
 };
 
-// `from`: the first character that is no blank.
+// `from`: the first character that is no blank.  A line of fields
+// separated by commas as a CSV file has them: one with a quoted field, or
+// with as many commas as fields between its blanks; otherwise a comma
+// between blank-separated fields is a decimal comma.
 Split splitOf(std::string_view text, std::size_t from) {
   constexpr auto npos = std::string_view::npos;
   if (text.find(';', from) != npos) return Split::semicolon;
+  std::size_t commas = 0;
+  std::size_t blankFields = 0;
+  bool quoted = false;
+  bool inField = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == kQuote) quoted = !quoted;
+    if (!quoted && c == ',') ++commas;
+    const bool blank = !quoted && isBlank(c);
+    if (!blank && !inField) ++blankFields;
+    inField = !blank;
+  }
+  if (commas > 0 && (text.find(kQuote, from) != npos || commas >= blankFields)) return Split::comma;
   return text.find(' ', from) != npos || text.find('\t', from) != npos ? Split::blanks : Split::comma;
 }
 
@@ -209,7 +255,11 @@ Coordinate dmsAngle(std::string_view f, bool commaAllowed) {
     c.fault = "is no angle of the form 47-30-23.7654";
     return c;
   }
-  if (minutes >= kMinutesPerDegree || !(seconds < kSecondsPerMinute)) {
+  // The seconds below 60 as written; single precision may round them up
+  // to 60 (59.9999999), which is the next minute, as the dialogue reads it.
+  double writtenSeconds = 0.0;
+  if (minutes >= kMinutesPerDegree || !nearestValue(clean.data(), size, writtenSeconds) ||
+      !(writtenSeconds < kSecondsPerMinute)) {
     c.fault = "has minutes or seconds of 60 or more";
     return c;
   }
@@ -225,6 +275,11 @@ bool looksLikeDms(std::string_view f) {
 }
 
 Coordinate coordinate(std::string_view f, Kind kind, bool commaAllowed) {
+  if (f.empty()) {
+    Coordinate c;
+    c.fault = "is not a number";
+    return c;
+  }
   if (looksLikeDms(f)) {
     if (kind == Kind::ellipsoidal) return dmsAngle(f, commaAllowed);
     Coordinate c;
@@ -316,6 +371,108 @@ Reading readFrom(ParsedFields& parsed, std::size_t count, std::size_t start, Kin
   return r;
 }
 
+// Whether a field after the coordinates was meant as a height: it begins
+// like a number (1.5e2, 150.0m) or is a word for no number.
+bool meantAsNumber(std::string_view f) {
+  constexpr std::array<std::string_view, 3> kNoNumbers{"nan", "inf", "infinity"};
+  const char c = f.front();
+  if (isDigit(c) || ((c == '+' || c == '-' || c == '.') && f.size() > 1)) return true;
+  for (const std::string_view word : kNoNumbers) {
+    if (f.size() != word.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < f.size(); ++i) same = same && (f[i] | 0x20) == word[i];
+    if (same) return true;
+  }
+  return false;
+}
+
+// The right edges of the dialogue's point-file columns (point_file.hpp):
+// the name in columns 2..11, then the coordinates and the height.
+struct FixedColumns {
+  std::size_t nameBegin;
+  std::size_t nameEnd;
+  std::array<std::size_t, 3> ends;
+};
+constexpr FixedColumns kPlaneColumns{1, 11, {25, 39, 50}};
+constexpr FixedColumns kEllipsoidalColumns{1, 11, {27, 43, 54}};
+
+// Whether the fields stand in the point file's columns, from the name on
+// (`named`) or from the first coordinate on.
+bool inFixedColumns(std::string_view text, const std::array<Field, kFieldsRead>& fields, std::size_t count, Kind kind,
+                    bool named) {
+  const FixedColumns& c = kind == Kind::ellipsoidal ? kEllipsoidalColumns : kPlaneColumns;
+  // Columns in characters: a point file saved as UTF-8 holds its letters
+  // in more bytes than columns.
+  const auto column = [&](std::size_t offset) { return columnAt(text, offset); };
+  std::size_t i = 0;
+  if (named) {
+    if (column(fields[0].begin) < c.nameBegin || column(fields[0].end) > c.nameEnd) return false;
+    i = 1;
+  } else if (column(fields[0].begin) < c.nameEnd) {
+    return false;
+  }
+  for (std::size_t k = 0; i < count && k < c.ends.size(); ++i, ++k) {
+    if (column(fields[i].end) != c.ends[k]) return false;
+  }
+  return true;
+}
+
+enum class NameField { none, first, undecided };
+
+// A line whose first field is a number: by counting, with more numbers than
+// the coordinates and a height the first is the name, with no more than
+// the coordinates there is none; one more may be either, and the
+// dialogue's point-file columns decide.
+NameField nameOfNumbers(std::string_view text, ParsedFields& parsed, std::size_t count,
+                        const std::array<Field, kFieldsRead>& fields, Split split, Kind kind, NameReading reading) {
+  switch (reading) {
+    case NameReading::none: return NameField::none;
+    case NameReading::firstField: return NameField::first;
+    case NameReading::counted: break;
+  }
+  std::size_t numbers = 0;
+  while (numbers < count && parsed.at(numbers).ok) ++numbers;
+  const auto need = static_cast<std::size_t>(coordinatesOf(kind));
+  const std::size_t withHeight = kind == Kind::geocentric ? need : need + 1;
+  if (numbers > withHeight) return NameField::first;
+  if (numbers < withHeight || withHeight == need) return NameField::none;
+  if (split == Split::blanks && inFixedColumns(text, fields, numbers, kind, true)) return NameField::first;
+  if (split == Split::blanks && inFixedColumns(text, fields, numbers, kind, false)) return NameField::none;
+  return NameField::undecided;
+}
+
+std::string undecidedReason(Kind kind) {
+  const std::string_view pair = kind == Kind::ellipsoidal ? "LATITUDE LONGITUDE" : "Y X";
+  return joined({"the numbers may be NAME ", pair, " or ", pair,
+                 " HEIGHT: --name-column reads the first as the name, --no-names as a coordinate"});
+}
+
+// The names of coordinate columns a CSV header row holds: the filter's
+// own, and those GIS programs and surveyors write.
+constexpr std::string_view kCoordinateColumnNames[]{
+    "eov_easting", "eov_northing", "szt_y_west", "szt_x_south", "her_y_west", "her_x_south", "hkr_y_west",
+    "hkr_x_south", "hdr_y_west", "hdr_x_south", "kst_easting", "kst_northing", "gk_easting", "gk_northing",
+    "lat", "lon", "latitude", "longitude", "easting", "northing", "eov_y", "eov_x", "x", "y", "z", "e", "n",
+};
+
+bool sameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+  }
+  return true;
+}
+
+// A CSV header row: no field a number, one of them a coordinate column's name.
+bool isHeaderRow(ParsedFields& parsed, std::size_t count) {
+  bool named = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (parsed.at(i).ok) return false;
+    for (const std::string_view name : kCoordinateColumnNames) named = named || sameWord(parsed.text(i), name);
+  }
+  return named;
+}
+
 constexpr char kDosEndOfFile = '\x1a';
 
 void refuse(InputLine& line, std::string reason) {
@@ -325,7 +482,27 @@ void refuse(InputLine& line, std::string reason) {
 
 }  // namespace
 
-void readInputLine(std::string_view text, System from, InputLine& line) {
+namespace {
+
+// The UTF-8 byte-order mark an editor may put before a file's first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+void readLineFields(std::string_view text, const FilterOptions& options, InputLine& line);
+
+}  // namespace
+
+void readInputLine(std::string_view text, const FilterOptions& options, InputLine& line) {
+  const std::size_t mark = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  readLineFields(text.substr(mark), options, line);
+  line.valuesBegin += mark;
+  line.valuesEnd += mark;
+  line.heightEnd += mark;
+}
+
+namespace {
+
+void readLineFields(std::string_view text, const FilterOptions& options, InputLine& line) {
+  const System from = options.from;
   line = InputLine{};
   std::size_t first = 0;
   while (first < text.size() && isBlank(text[first])) ++first;
@@ -345,25 +522,27 @@ void readInputLine(std::string_view text, System from, InputLine& line) {
 
   // Without a name, or with the first field as the name.
   ParsedFields parsed(text, fields, kind, commaAllowed);
+  if (split == Split::comma && isHeaderRow(parsed, count)) {
+    line.kind = LineKind::header;
+    return;
+  }
   const Reading unnamed = readFrom(parsed, count, 0, kind);
   const Reading named = count > 1 ? readFrom(parsed, count, 1, kind) : Reading{};
   std::size_t start = 0;
   const Reading* chosen = &unnamed;
-  if (!unnamed.complete && unnamed.found == 0) {
-    start = 1;
-    chosen = &named;
-  } else if (unnamed.complete && named.complete) {
-    const auto a = meridax::checkPlausibility(from, unnamed.point);
-    const auto b = meridax::checkPlausibility(from, named.point);
-    using meridax::Plausibility;
-    if (a == Plausibility::plausible && b == Plausibility::plausible) {
-      refuse(line, "the first field may be a point number or the first coordinate: give the point a name that is no "
-                   "number, or leave the number out");
-      return;
-    }
-    if (b == Plausibility::plausible || (a == Plausibility::outside && b == Plausibility::swappedAxes)) {
+  if (!parsed.at(0).ok) {
+    if (unnamed.found == 0) {
       start = 1;
       chosen = &named;
+    }
+  } else {
+    switch (nameOfNumbers(text, parsed, count, fields, split, kind, options.names)) {
+      case NameField::none: break;
+      case NameField::first:
+        start = 1;
+        chosen = &named;
+        break;
+      case NameField::undecided: refuse(line, undecidedReason(kind)); return;
     }
   }
   // A first field that begins like a number but is none was meant as a
@@ -403,15 +582,24 @@ void readInputLine(std::string_view text, System from, InputLine& line) {
     const Coordinate& h = parsed.at(heightField);
     if (h.ok && !h.dms) {
       line.hasHeight = true;
+      line.heightColumn = true;
       line.point.h = h.value;
       last = heightField;
       line.heightEnd = fields[heightField].end;
+    } else if (parsed.text(heightField).empty()) {
+      // An empty height column of a comma-separated line: no height.
+      last = heightField;
+      line.heightEnd = fields[heightField].end;
+      line.heightColumn = true;
+    } else if (meantAsNumber(parsed.text(heightField))) {
+      refuse(line, joined({"the height '", parsed.text(heightField), "' is not a number"}));
+      return;
     }
   }
   const std::size_t restBegin = splitter.restAfter(fields[last].end);
   line.rest = text.substr(restBegin);
 
-  switch (meridax::checkPlausibility(from, line.point)) {
+  switch (meridax::checkAgainstBorder(from, line.point)) {
     case meridax::Plausibility::plausible: line.kind = LineKind::point; return;
     case meridax::Plausibility::swappedAxes: refuse(line, swappedReason(from, kind)); return;
     case meridax::Plausibility::outside:
@@ -419,5 +607,7 @@ void readInputLine(std::string_view text, System from, InputLine& line) {
       return;
   }
 }
+
+}  // namespace
 
 }  // namespace mx::filter

@@ -10,9 +10,12 @@
 //   angles     decimal degrees, or degrees-minutes-seconds 47-30-23.7654
 //              (minutes and seconds below 60, no sign; "19- 2-27.4821" as
 //              the point files' columns have it)
-//   name       a first field that is no number; a first field that is a
-//              number is a name only when the coordinates after it lie in
-//              the country and those from it do not
+//   name       a first field that is no number; numbers are counted: more
+//              than the coordinates and a height, the first is the name;
+//              one more than the coordinates is read by the dialogue's
+//              point-file columns, or refused (--name-column, --no-names)
+//   height     a field after the coordinates that begins like a number
+//              but is none refuses the line
 //   comments   an empty line, or one whose first non-blank is '#'
 //   end mark   a line of the DOS end-of-file byte 1A (blanks after it)
 #pragma once
@@ -20,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "filter_options.hpp"
 #include "meridax/meridax.hpp"
 
 namespace mx::filter {
@@ -28,6 +32,7 @@ enum class LineKind {
   passThrough,
   point,
   refused,
+  header,   // a CSV file's header row: the columns' names
   endMark,  // the DOS end-of-file mark (1A) alone, as old files end: written nowhere
 };
 
@@ -43,14 +48,16 @@ struct InputLine {
   // before it.
   std::string_view rest;
   bool hasHeight = false;
+  bool heightColumn = false;  // a height field, also an empty one of a comma-separated line
   char separator = ' ';       // the one written between replaced values
   bool decimalComma = false;  // the coordinates were written with a decimal comma
   meridax::Point point;
   std::string reason;  // why the line is refused
 };
 
-// Takes `text` (without its line end) apart as a line of system `from`,
-// and tests the point for plausibility in `from`.
-void readInputLine(std::string_view text, meridax::System from, InputLine& line);
+// Takes `text` (without its line end) apart as a line of the source
+// system, names read as the options say, and tests the point for
+// plausibility in the source system.
+void readInputLine(std::string_view text, const FilterOptions& options, InputLine& line);
 
 }  // namespace mx::filter

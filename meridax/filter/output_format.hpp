@@ -17,6 +17,7 @@
 #include "filter_options.hpp"
 #include "height_rule.hpp"
 #include "input_line.hpp"
+#include "name_text.hpp"
 
 namespace mx::filter {
 
@@ -26,6 +27,7 @@ struct LineOut {
   const InputLine* line = nullptr;        // the point's line; none for a line that passes through
   const meridax::Point* point = nullptr;  // the converted point
   LineHeight height = LineHeight::none;   // what becomes of the line's height
+  bool header = false;                    // a CSV header row read (no point)
 };
 
 // What a format cannot hold; the same for every line of a run.
@@ -35,12 +37,15 @@ struct FormatLimits {
   // The height has no place of its own: left out, the fields after it
   // would move into its place and be read back as the height.
   bool restTakesHeightPlace = false;
+  // Names are written in the code page of the dialogue's files.
+  bool codePageNames = false;
 };
 
 enum class FormatRefusal {
   none,
   nameTooLong,  // longer than the name columns
   tooWide,      // a number wider than its field: written, it would be asterisks
+  nameCharacter,  // a letter of the name that the code page lacks (Ő, Ű)
 };
 
 // What a format is made for: the target system, the numbers' settings, and
@@ -49,6 +54,7 @@ struct FormatSetting {
   meridax::Kind target;
   const FilterOptions& options;
   std::string& out;
+  bool heightsConverted = true;  // the route gives heights of the target's kind
 };
 
 class OutputFormat {
@@ -70,7 +76,8 @@ class OutputFormat {
   virtual bool fitsFields(const LineOut&) const { return true; }
   // Why the converted point of a line cannot be written in this format.
   FormatRefusal refusal(const LineOut& out) const {
-    if (out.line->name.size() > limits_.nameColumns) return FormatRefusal::nameTooLong;
+    if (nameColumns(out.line->name) > limits_.nameColumns) return FormatRefusal::nameTooLong;
+    if (limits_.codePageNames && codePageName(out.line->name).lacking) return FormatRefusal::nameCharacter;
     return fitsFields(out) ? FormatRefusal::none : FormatRefusal::tooWide;
   }
 
@@ -78,8 +85,9 @@ class OutputFormat {
   FormatLimits limits_;
 };
 
-// A format written a line at a time: F has passThrough(text) and
-// point(const LineOut&), called here without a virtual call per line.
+// A format written a line at a time: F has passThrough(text),
+// headerRow(text) and point(const LineOut&), called here without a virtual
+// call per line.
 template <class F>
 class LineByLineFormat : public OutputFormat {
  public:
@@ -92,6 +100,8 @@ class LineByLineFormat : public OutputFormat {
       const LineOut& l = lines[n++];
       if (l.line != nullptr) {
         format.point(l);
+      } else if (l.header) {
+        format.headerRow(l.text);
       } else {
         format.passThrough(l.text);
       }

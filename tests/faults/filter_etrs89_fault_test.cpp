@@ -31,13 +31,14 @@ const std::string kStdin = "meridax: (standard input):";
 // The published check point and its ETRS89 by the library.
 const std::string kCheckEov = "CHECK 650000.000 240000.000 150.000";
 const std::string kCheckEtrs = "CHECK 47.503933139 19.047447408 193.688921426";
-// In a cell of the NTv2 file with a node of zero shifts, inside the geoid.
-const std::string kNoDataCell = "EDGE 924090.4 268577.2 100.0";
-// South-west of the grid's bounds, inside the country's box of WGS-84.
-const std::string kOutsideGrid = "SOUTH 44.5 15.6 100.0";
-// In whole cells of the horizontal grid, outside the geoid's coverage.
-const std::string kOutsideGeoid = "WEST 426000.0 156000.0 100.0";
-const std::string kOutsideGeoidEtrs = "WEST 46.710513781 16.117240235 140.0";
+// Points within the margin of the border, where the filter reads points,
+// that the grids refuse: in a cell without data (north of the Danube's
+// bend), west of the grid's bounds, in whole cells of the horizontal grid
+// outside the geoid's coverage.
+const std::string kNoDataCell = "EDGE 477000.0 286000.0 100.0";
+const std::string kOutsideGrid = "SOUTH 46.844284804 16.058563877 100.0";
+const std::string kOutsideGeoid = "WEST 426000.0 166000.0 100.0";
+const std::string kOutsideGeoidEtrs = "WEST 46.800410653 16.112329975 140.0";
 
 const std::string kNoData = "the point lies in a cell of the correction grid without data (outside the country)";
 const std::string kOutside = "the point lies outside the national correction grid";
@@ -190,26 +191,19 @@ INSTANTIATE_TEST_SUITE_P(
                   with(kFromEtrs, {"--format", "csv"}),
                   {kOutsideGeoidEtrs},
                   Grids::shipped,
-                  {"name,Y,X,height,rest", "csvAt:" + kOutsideGeoidEtrs},
+                  {"name,eov_easting,eov_northing,eoma_height,rest", "csvAt:" + kOutsideGeoidEtrs},
                   kStdin + "1: " + kNoGeoid + "; written without its height\n",
                   1},
         FaultCase{"outsideTheGeoidWithoutAHeightNeedsNone",
                   kToEtrs,
-                  {"WEST 426000.0 156000.0"},
+                  {"WEST 426000.0 166000.0"},
                   Grids::shipped,
-                  {"at:WEST 426000.0 156000.0"},
+                  {"at:WEST 426000.0 166000.0"},
                   "",
                   0},
         FaultCase{"outsideTheGeoidFixedLayoutRefused",
                   with(kToEtrs, {"--format", "fixed"}),
                   {kOutsideGeoid},
-                  Grids::shipped,
-                  {},
-                  kStdin + "1: " + kNoGeoid + "\n",
-                  1},
-        FaultCase{"outsideTheGeoidGeocentricRefused",
-                  {"--from", "ETRS89", "--to", "XYZ"},
-                  {kOutsideGeoidEtrs},
                   Grids::shipped,
                   {},
                   kStdin + "1: " + kNoGeoid + "\n",

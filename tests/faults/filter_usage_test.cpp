@@ -41,9 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{"noTarget", {"--from", "WGS"}, "both --from and --to are needed"},
         UsageCase{"unknownSystem", {"--from", "UTM", "--to", "EOV"},
-                  "unknown system 'UTM' (a short name such as EOV, or 1..13; see --list)"},
+                  "unknown system 'UTM' (a short name such as EOV, 1..13 or an EPSG code; see --list)"},
         UsageCase{"numberOutOfRange", {"--from", "14", "--to", "EOV"},
-                  "unknown system '14' (a short name such as EOV, or 1..13; see --list)"},
+                  "unknown system '14' (a short name such as EOV, 1..13 or an EPSG code; see --list)"},
         UsageCase{"etrs89ItselfTwice", {"--from", "etrs89", "--to", "13"}, "--from and --to name the same system"},
         UsageCase{"sameSystem", {"--from", "eov", "--to", "5"}, "--from and --to name the same system"},
         UsageCase{"unknownFormat", {"--from", "WGS", "--to", "EOV", "--format", "xml"},

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fault_run.hpp"
+#include "grid_line_text.hpp"
 #include "scratch_directory.hpp"
 
 namespace mx {
@@ -32,19 +33,23 @@ RunEnd filter(const ScratchDirectory& at, std::vector<std::string> arguments, st
                  .arguments = std::move(arguments)});
 }
 
-// EOV 430000, 190000 lies in the correction grid but outside the geoid.
+// EOV 426000, 166000 lies in the correction grid but outside the geoid,
+// within the margin of the border; its position by the grid's own numbers.
 TEST(FilterWrittenFields, NoFieldTakesTheMissingHeightsPlace) {
   ScratchDirectory at("FilterWrittenFields-geoid");
+  const std::string position = positionLine("P 426000 166000", false, 9).value_or("(refused)");
+  const std::string csvPosition = "P," + position.substr(2, position.find(' ', 2) - 2) + "," +
+                                  position.substr(position.find(' ', 2) + 1);
   const struct {
     const char* format;
     std::string line;
     std::string out;
     std::string err;
   } cases[] = {
-      {"text", "P 430000 190000 150 7 code\n", "",
+      {"text", "P 426000 166000 150 7 code\n", "",
        kNoGeoid + "; not written, since the fields after the height would take its place"},
-      {"text", "P 430000 190000 150\n", "P 47.017503091 16.153054488\n", kNoGeoid + "; written without its height"},
-      {"csv", "P 430000 190000 150 7 code\n", "name,latitude,longitude,height,rest\nP,47.017503091,16.153054488,,7 code\n",
+      {"text", "P 426000 166000 150\n", position + "\n", kNoGeoid + "; written without its height"},
+      {"csv", "P 426000 166000 150 7 code\n", "name,lat,lon,h_ellipsoidal,rest\n" + csvPosition + ",,7 code\n",
        kNoGeoid + "; written without its height"},
   };
   for (const auto& c : cases) {
@@ -82,7 +87,7 @@ std::string dmsOf(std::int64_t pico, int decimals, std::int64_t offset) {
 
 TEST(FilterWrittenFields, DmsSecondsAreExactToTheirDigits) {
   ScratchDirectory at("FilterWrittenFields-dms");
-  const std::string points = "A 650000 240000\nB 430000 190000\nC 900000 300000\nD 480000 60000\nE 758321.5 112345.25\n";
+  const std::string points = "A 650000 240000\nB 440000 175000\nC 900000 300000\nD 520000 90000\nE 758321.5 112345.25\n";
   const RunEnd decimal = filter(at, {"--from", "EOV", "--to", "WGS", "--angle-decimals", "12"}, points);
   ASSERT_EQ(decimal.status, 0) << decimal.err;
   for (const int decimals : {4, 8}) {

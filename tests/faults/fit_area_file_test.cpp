@@ -147,7 +147,7 @@ TEST_F(FitAreaFile, OneThatIsNoSmallPlainFileIsNotUsedAndTold) {
 TEST_F(FitAreaFile, OneThatDoesNotMatchItsCoefficientFileIsNotUsedAndToldOnce) {
   fit();
   const std::string fresh = file(kArea);
-  const std::string far = "FAR 950000 400000\nFAR2 960000 410000\n";
+  const std::string far = "FAR 424000 173708\nFAR2 423800 173500\n";
   ASSERT_EQ(occurrences(filter(far).err, "outside the fit area"), 2u) << "a fresh area file is used";
   const std::string versionOne = "koefax fit area 1\n" + fresh.substr(fresh.find("pair"), fresh.find("coefficients") -
                                                                                          fresh.find("pair")) +

@@ -18,6 +18,7 @@
 
 #include "console_transcript.hpp"
 #include "fault_run.hpp"
+#include "filter_run.hpp"
 #include "scratch_directory.hpp"
 
 namespace mx {
@@ -114,9 +115,12 @@ TEST(LeftOutResultFilter, RefusesTheLineWithItsNumber) {
       {{"--from", "EOV", "--to", "GAK", "--meridian", "27"}, "P 650000 240000\n", "",
        "meridax: (standard input):1: " + zoneWords + "\n"},
       {{"--from", "WGS", "--to", "EOV", "--format", "fixed"}, "P 47.5 19.05 100000\nQ 47.5 19.05 100\n",
-       "Q 47.5 19.05 100\n", "meridax: (standard input):1: " + wideWords + "\n"},
+       "Q 47.5 19.05 100\n",
+       "meridax: (standard input):1: " + wideWords + "\n" +
+           heightsPassedOn("WGS", "EOV", "ellipsoidal heights", "EOMA normal heights")},
       {{"--from", "EOV", "--to", "WGS", "--format", "fixed"}, "P 650000 240000 -10000\n", "",
-       "meridax: (standard input):1: " + wideWords + "\n"},
+       "meridax: (standard input):1: " + wideWords + "\n" +
+           heightsPassedOn("EOV", "WGS", "EOMA normal heights", "ellipsoidal heights")},
   };
   for (const auto& c : cases) {
     const RunEnd end = runOne({.program = "meridax", .directory = scratch.path(), .answers = c.input,

@@ -85,15 +85,17 @@ def text(value, decimals=int(DECIMALS)):
     return f"{value:.{decimals}f}"
 
 
-# Every geometry kind, in HKR (Y west, X south, metres), with heights and measures.
+# Every geometry kind, in HKR (Y west, X south, metres), with heights and
+# measures; every vertex inside the border, where the filter the layers are
+# checked against reads points.
 HKR_GEOMETRIES = [
     "POINT (12345.678 -23456.789)",
-    "POINT Z (-150000.5 100000.25 152.3)",
+    "POINT Z (-100000.5 100000.25 152.3)",
     "LINESTRING (10000 20000, 10500.125 20600.5, 11000 21000)",
     "LINESTRING ZM (-5000 -6000 100 1, -5100 -6100 101.5 2.5)",
     "POLYGON ((0 0, 2000 0, 2000 2000, 0 2000, 0 0), (500 500, 1000 500, 1000 1000, 500 500))",
     "POLYGON M ((30000 30000 1, 31000 30000 2, 31000 31000 3, 30000 30000 4))",
-    "MULTIPOINT ((100000 -100000), (-200000 200000))",
+    "MULTIPOINT ((100000 50000), (-100000 100000))",
     "MULTILINESTRING ((1 2, 3 4), (50000 60000, 50001 60001))",
     "MULTIPOLYGON (((0 0, 10 0, 10 10, 0 0)), ((100 100, 200 100, 200 200, 100 100), (120 110, 150 110, 150 140, 120 110)))",
     "GEOMETRYCOLLECTION (POINT (7 8), LINESTRING (70000 80000, 70100 80100))",
@@ -243,8 +245,9 @@ class LayerTest(unittest.TestCase):
                 self.assertEqual((crs.GetAuthorityName(None), crs.GetAuthorityCode(None)), ("EPSG", str(code)))
         # The systems without a code: named, and where PROJ puts their
         # vertices through the definition lies within 0.2 m of where the
-        # filter puts them on the Bessel ellipsoid (BES).
-        grid = [(650000 + dy, 240000 + dx) for dy in (-150000, 0, 150000) for dx in (-100000, 0, 100000)]
+        # filter puts them on the Bessel ellipsoid (BES); the grid inside the
+        # border, where the filter reads points.
+        grid = [(650000 + dy, 240000 + dx) for dy in (-100000, 0, 100000) for dx in (-80000, 0, 20000)]
         for system in ("SZT", "HER", "HKR", "HDR", "KST"):
             with self.subTest(system=system):
                 source = self.path(f"grid_{system}.gpkg")

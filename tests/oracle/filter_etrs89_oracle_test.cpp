@@ -15,6 +15,7 @@
 #include "cct_pipeline.hpp"
 #include "filter_run.hpp"
 #include "grid_line_text.hpp"
+#include "meridax/meridax.hpp"
 
 namespace mx {
 namespace {
@@ -37,7 +38,8 @@ class FilterEtrs89Oracle : public ProgramTest {
   }
 
   // EOV points every 10.5 km, off the round values, heights 80..1000 m, in
-  // whole cells of both grids.
+  // whole cells of both grids and inside the border, where the filter reads
+  // points.
   static std::vector<Triple> wholeCellPoints() {
     std::vector<Triple> points;
     int k = 0;
@@ -45,7 +47,8 @@ class FilterEtrs89Oracle : public ProgramTest {
       for (double x = 41000.0; x <= 370000.0; x += 10500.0) {
         const Triple p{y + 0.321, x + 0.654, 80.0 + 7.25 * (k++ % 127)};
         const GridConverted<GeographicPoint> e = eovToEtrs89(nationalGrids().grids(), {p[0], p[1]}, p[2]);
-        if (e.horizontal == GridRefusal::none && e.vertical == GridRefusal::none) points.push_back(p);
+        const bool inside = meridax::insideBorder(meridax::System::EOV, meridax::Point::plane(p[0], p[1], p[2]));
+        if (inside && e.horizontal == GridRefusal::none && e.vertical == GridRefusal::none) points.push_back(p);
       }
     }
     return points;

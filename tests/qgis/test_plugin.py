@@ -138,8 +138,11 @@ def filter_points(source, target, points):
     return [tuple(float(v) for v in line.split()[1:3]) for line in run.stdout.splitlines()]
 
 
-# EOV points over the country, 150 km and 100 km apart.
-EOV_GRID = [(650000.0 + dy, 240000.0 + dx) for dy in (-150000, 0, 150000) for dx in (-100000, 0, 100000)]
+# EOV points over the country, inside its border (the filter refuses what
+# lies outside it): the example towns and two points between them.
+EOV_GRID = [(649511.8617, 239304.1328), (844214.5673, 246258.9566), (734859.9036, 101570.4973),
+            (586990.8072, 81153.1744), (543968.5914, 261354.3273), (779855.0481, 308131.9035),
+            (466338.4468, 212464.4165), (700000.0, 150000.0), (600000.0, 180000.0)]
 # The definitions on HD1909 against the systems' own formulas on the Bessel
 # ellipsoid, metres.
 DEFINITION_TOLERANCE = 0.2

@@ -122,7 +122,7 @@ TEST_P(FilterAgainstDialogue, FixedOutputIsTheDialoguesOutputFile) {
     const std::string file = readBytes(dir_ / ("dialogue" + std::to_string(to)) / "out.txt");
     ASSERT_EQ(lines(file).size(), 8u);
     EXPECT_EQ(filter.status, 0) << filter.err;
-    EXPECT_EQ(filter.err, "");
+    EXPECT_EQ(filter.err, heightsToldFor(kNames[from - 1], kNames[to - 1]));
     EXPECT_EQ(filter.out, file);
   }
 }

@@ -61,16 +61,31 @@ void expectSameLine(const std::string& got, const std::string& want, bool comput
 struct SystemCase {
   const char* name;
   bool geocentric;
+  // An ellipsoidal height on both sides: the line's height is carried as
+  // it was, never turned into an EOMA height on the way.
+  bool carriesHeight = false;
 };
+
+// `line` with the height field of `heightLine` in place of its own.
+std::string withHeightOf(const std::string& line, const std::string& heightLine) {
+  std::vector<std::string> f = fieldsOf(line);
+  f.at(3) = fieldsOf(heightLine).at(3);
+  std::string joined;
+  for (const std::string& field : f) joined += (joined.empty() ? "" : " ") + field;
+  return joined;
+}
 
 void PrintTo(const SystemCase& c, std::ostream* os) { *os << c.name; }
 
 class FilterEtrs89Through : public ProgramTest, public ::testing::WithParamInterface<SystemCase> {
  protected:
+  // Runs between the menu's systems tell heights passed on as another
+  // kind; ETRS89 converts them, or carries an ellipsoidal height.
   std::string run(const std::vector<std::string>& args, const std::string& input) {
     const RunEnd end = runFilter(dir_, args, input);
     EXPECT_EQ(end.status, 0) << describeEnd(end);
-    EXPECT_EQ(end.err, "");
+    const bool etrs89 = args[1] == "etrs89" || args[1] == "13" || args[3] == "etrs89" || args[3] == "13";
+    EXPECT_EQ(end.err, etrs89 ? "" : heightsToldFor(args[1], args[3]));
     return end.out;
   }
 };
@@ -80,12 +95,14 @@ TEST_P(FilterEtrs89Through, ToEtrs89IsTheLinesToEovTakenOnThroughTheGrid) {
   const std::string source = run(all("EOV", system), kEovTowns);
   const std::vector<std::string> etrs = linesOf(run(all(system, "etrs89"), source));
   const std::vector<std::string> eov = linesOf(run(all(system, "EOV"), source));
+  const std::vector<std::string> sourceLines = linesOf(source);
   ASSERT_EQ(etrs.size(), 10u);
   ASSERT_EQ(eov.size(), etrs.size());
   for (std::size_t i = 0; i < etrs.size(); ++i) {
     const auto want = eovLineToEtrs89(eov[i], kDecimals, kDecimals);
     ASSERT_TRUE(want) << eov[i];
-    expectSameLine(etrs[i], *want, GetParam().geocentric, false);
+    expectSameLine(etrs[i], GetParam().carriesHeight ? withHeightOf(*want, sourceLines[i]) : *want,
+                   GetParam().geocentric || GetParam().carriesHeight, false);
   }
 }
 
@@ -103,18 +120,19 @@ TEST_P(FilterEtrs89Through, FromEtrs89IsTheGridsEovLinesTakenOnByTheFilter) {
   const std::vector<std::string> composed = linesOf(run(all("EOV", system), eov));
   ASSERT_EQ(direct.size(), 10u);
   ASSERT_EQ(composed.size(), direct.size());
+  const std::vector<std::string> etrsLines = linesOf(etrs);
   for (std::size_t i = 0; i < direct.size(); ++i) {
-    expectSameLine(direct[i], composed[i], GetParam().geocentric, GetParam().geocentric);
+    expectSameLine(direct[i], GetParam().carriesHeight ? withHeightOf(composed[i], etrsLines[i]) : composed[i],
+                   GetParam().geocentric || GetParam().carriesHeight, GetParam().geocentric);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOtherSystem, FilterEtrs89Through,
                          ::testing::Values(SystemCase{"SZT", false}, SystemCase{"HER", false},
                                            SystemCase{"HKR", false}, SystemCase{"HDR", false},
-                                           SystemCase{"KST", false}, SystemCase{"BES", false},
-                                           SystemCase{"IUG", false}, SystemCase{"GAK", false},
-                                           SystemCase{"KRA", false}, SystemCase{"WGS", false},
-                                           SystemCase{"XYZ", true}),
+                                           SystemCase{"KST", false}, SystemCase{"BES", false, true},
+                                           SystemCase{"IUG", false, true}, SystemCase{"GAK", false},
+                                           SystemCase{"KRA", false, true}, SystemCase{"WGS", false, true}),
                          [](const ::testing::TestParamInfo<SystemCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -171,7 +189,7 @@ TEST_F(FilterEtrs89CheckPoint, TextCsvAndTheEllipsoidalPointFileLayout) {
   EXPECT_EQ(text.out, comma) << "a decimal comma kept, the height replaced";
 
   const RunEnd csv = runFilter(dir_, {"--from", "EOV", "--to", "ETRS89", "--format", "csv"}, input);
-  EXPECT_EQ(csv.out, "name,latitude,longitude,height,rest\n" + w[0] + "," + w[1] + "," + w[2] + "," + w[3] + ",kept\n");
+  EXPECT_EQ(csv.out, "name,lat,lon,h_ellipsoidal,rest\n" + w[0] + "," + w[1] + "," + w[2] + "," + w[3] + ",kept\n");
 
   const RunEnd fixed = runFilter(dir_, {"--from", "EOV", "--to", "ETRS89", "--format", "fixed"}, input);
   EXPECT_EQ(fixed.status, 0) << describeEnd(fixed);

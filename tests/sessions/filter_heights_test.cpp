@@ -37,7 +37,14 @@ struct HeightCase {
   // The output line: {y9} {x3} {h3} stand for the converted point's y, x
   // or h with 9 or 3 decimals, {h3,} with a decimal comma.
   std::string out;
+  // Told once after the lines: the route passes the heights on as another
+  // kind than the target's.
+  std::string told = {};
 };
+
+const std::string kEovToWgs = heightsPassedOn("EOV", "WGS", "EOMA normal heights", "ellipsoidal heights");
+const std::string kEovToXyz = heightsPassedOn("EOV", "XYZ", "EOMA normal heights", "ellipsoidal heights");
+const std::string kXyzToEov = heightsPassedOn("XYZ", "EOV", "ellipsoidal heights", "EOMA normal heights");
 
 void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.what; }
 
@@ -86,22 +93,25 @@ class FilterHeights : public ProgramTest, public ::testing::WithParamInterface<H
 TEST_P(FilterHeights, AreWrittenPassedThroughOrReplacedAsTheRunDecides) {
   const HeightCase& c = GetParam();
   const RunEnd end = runFilter(dir_, {"--from", c.from, "--to", c.to, "--format", c.format}, c.input + "\n");
-  EXPECT_EQ(end.err, "");
+  EXPECT_EQ(end.err, c.told);
   EXPECT_EQ(end.status, 0) << describeEnd(end);
   EXPECT_EQ(end.out, filledIn(c.out, converted(c)) + "\n");
 }
 
-const std::string kCsvPlane = "name,Y,X,height,rest\n";
-const std::string kCsvAngles = "name,latitude,longitude,height,rest\n";
+// The header rows: EOV from ETRS89 with converted EOMA heights, and from
+// XYZ or to WGS with heights the route passes on unchanged.
+const std::string kCsvPlane = "name,eov_easting,eov_northing,eoma_height,rest\n";
+const std::string kCsvPlaneUnchanged = "name,eov_easting,eov_northing,h_unchanged,rest\n";
+const std::string kCsvAngles = "name,lat,lon,h_unchanged,rest\n";
 const std::string kCsvXyz = "name,X,Y,Z,rest\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FilterHeights,
     ::testing::Values(
         HeightCase{"passedThroughTextAsWritten", "EOV", "WGS", "text", "P 650000 240000 152.3 rest",
-                   {650000, 240000, 152.3}, "P {y9} {x9} 152.3 rest"},
+                   {650000, 240000, 152.3}, "P {y9} {x9} 152.3 rest", kEovToWgs},
         HeightCase{"passedThroughCsvWithTheMetreDecimals", "EOV", "WGS", "csv", "P 650000 240000 152.3 rest",
-                   {650000, 240000, 152.3}, kCsvAngles + "P,{y9},{x9},152.300,rest"},
+                   {650000, 240000, 152.3}, kCsvAngles + "P,{y9},{x9},152.300,rest", kEovToWgs},
         HeightCase{"noneText", "EOV", "WGS", "text", "P 650000 240000 rest", {650000, 240000}, "P {y9} {x9} rest"},
         HeightCase{"noneCsvEmptyColumn", "EOV", "WGS", "csv", "P 650000 240000 rest", {650000, 240000},
                    kCsvAngles + "P,{y9},{x9},,rest"},
@@ -113,15 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "BUDAPEST 4080950.8119 1408448.8600 4679435.2955 town hall",
                    {4080950.8119, 1408448.8600, 4679435.2955}, "BUDAPEST {y9} {x9} {h3} town hall"},
         HeightCase{"convertedFromXyzCsv", "XYZ", "EOV", "csv", "BUDAPEST 4080950.8119 1408448.8600 4679435.2955",
-                   {4080950.8119, 1408448.8600, 4679435.2955}, kCsvPlane + "BUDAPEST,{y3},{x3},{h3},"},
+                   {4080950.8119, 1408448.8600, 4679435.2955}, kCsvPlaneUnchanged + "BUDAPEST,{y3},{x3},{h3},", kXyzToEov},
         HeightCase{"intoZText", "EOV", "XYZ", "text", "P 650000 240000 152.3 rest", {650000, 240000, 152.3},
-                   "P {x3} {y3} {h3} rest"},
+                   "P {x3} {y3} {h3} rest", kEovToXyz},
         HeightCase{"intoZWithADecimalComma", "EOV", "XYZ", "text", "P;650000,5;240000,25;152,3;rest",
-                   {650000.5, 240000.25, 152.3}, "P;{x3,};{y3,};{h3,};rest"},
+                   {650000.5, 240000.25, 152.3}, "P;{x3,};{y3,};{h3,};rest", kEovToXyz},
         HeightCase{"intoZWithoutAHeight", "EOV", "XYZ", "text", "P 650000 240000 rest", {650000, 240000},
-                   "P {x3} {y3} {h3} rest"},
+                   "P {x3} {y3} {h3} rest", kEovToXyz},
         HeightCase{"intoZCsv", "EOV", "XYZ", "csv", "P 650000 240000 152.3 rest", {650000, 240000, 152.3},
-                   kCsvXyz + "P,{x3},{y3},{h3},rest"},
+                   kCsvXyz + "P,{x3},{y3},{h3},rest", kEovToXyz},
         HeightCase{"intoZFromEtrs89", "ETRS89", "XYZ", "text", "P 47.5 19.05 190.0 rest", {47.5, 19.05, 190.0},
                    "P {x3} {y3} {h3} rest"}),
     [](const ::testing::TestParamInfo<HeightCase>& info) { return std::string(info.param.what); });

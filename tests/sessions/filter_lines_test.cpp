@@ -24,6 +24,10 @@ using namespace testing;
 namespace fs = std::filesystem;
 
 const std::string kStdin = "meridax: (standard input):";
+// Told once after lines with heights: the WGS -> EOV link has no height model.
+const std::string kWgsToEovHeights =
+    "meridax: WGS -> EOV: heights are passed on as ellipsoidal heights where EOV has EOMA normal heights (the route "
+    "holds no height model)\n";
 const std::string kSwappedLatLon =
     "WGS latitude and longitude are swapped (the point lies in the country the other way round)";
 
@@ -54,16 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, FilterLines,
     ::testing::Values(
         LineCase{"nameHeightAndRest", {}, "BUDAPEST 47-29-51.6255 19-02-27.4872 152.3 town hall\n",
-                 "BUDAPEST 649511.799 239304.155 152.3 town hall\n", "", 0},
+                 "BUDAPEST 649511.799 239304.155 152.3 town hall\n", kWgsToEovHeights, 0},
         LineCase{"pointFileColumns", {}, " BUDAPEST      47-29-51.6255   19- 2-27.4872    152.300\r\n",
-                 " BUDAPEST      649511.799 239304.155    152.300\n", "", 0},
+                 " BUDAPEST      649511.799 239304.155    152.300\n", kWgsToEovHeights, 0},
         LineCase{"tabs", {}, "BUDAPEST\t47-29-51.6255\t19-02-27.4872\n", "BUDAPEST\t649511.799\t239304.155\n", "", 0},
         LineCase{"semicolonsAndDecimalComma", {}, "BUDAPEST;47-29-51,6255;19-02-27,4872;152,3\n",
-                 "BUDAPEST;649511,799;239304,155;152,3\n", "", 0},
+                 "BUDAPEST;649511,799;239304,155;152,3\n", kWgsToEovHeights, 0},
         LineCase{"commasAlone", {}, "BUDAPEST,47-29-51.6255,19-02-27.4872\n", "BUDAPEST,649511.799,239304.155\n", "", 0},
         LineCase{"noName", {}, "47-29-51.6255 19-02-27.4872\n", "649511.799 239304.155\n", "", 0},
         LineCase{"numberAsName", {}, "1001 47-29-51.6255 19-02-27.4872 152.3\n", "1001 649511.799 239304.155 152.3\n",
-                 "", 0},
+                 kWgsToEovHeights, 0},
         LineCase{"commentsAndEmptyLines", {},
                  "# towns\n\nBUDAPEST 47-29-51.6255 19-02-27.4872\n   \nDEBRECEN 47-31-53.1118 21-37-38.1995\n",
                  "# towns\n\nBUDAPEST 649511.799 239304.155\n   \nDEBRECEN 844214.560 246258.934\n", "", 0},
@@ -71,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "BUDAPEST 649511.799 239304.155\nDEBRECEN 844214.560 246258.934\n", "", 0},
         LineCase{"oneDecimal", {"-d", "1"}, "BUDAPEST 47-29-51.6255 19-02-27.4872\n", "BUDAPEST 649511.8 239304.2\n", "", 0},
         LineCase{"csv", {"--format", "csv"}, "BUDAPEST 47-29-51.6255 19-02-27.4872 152.3 town hall, main square\n",
-                 "name,Y,X,height,rest\nBUDAPEST,649511.799,239304.155,152.300,\"town hall, main square\"\n", "", 0},
+                 "name,eov_easting,eov_northing,h_unchanged,rest\nBUDAPEST,649511.799,239304.155,152.300,\"town hall, main square\"\n", kWgsToEovHeights, 0},
         LineCase{"fixed", {"--format", "fixed"}, "# towns\nBUDAPEST 47-29-51.6255 19-02-27.4872 152.3\n",
-                 " BUDAPEST      649511.799    239304.155    152.300\r\n", "", 0},
+                 " BUDAPEST      649511.799    239304.155    152.300\r\n", kWgsToEovHeights, 0},
         LineCase{"swappedAxes", {}, "BUDAPEST 19-02-27.4872 47-29-51.6255\n", "", kStdin + "1: " + kSwappedLatLon + "\n",
                  1},
         LineCase{"outsideHungary", {}, "ROMA 41.9 12.5\n", "", kStdin + "1: the point lies outside Hungary in WGS\n", 1},
@@ -127,8 +131,12 @@ TEST_F(FilterPlaneForms, EveryFormReadsTheSamePoint) {
   }
 }
 
-// Lines of EOV that are refused: swapped, outside, and a number that may
-// be a name or a coordinate.
+// Lines of EOV that are refused: swapped, outside, and three numbers that
+// may be a name and two coordinates or two coordinates and a height, in
+// no point-file columns.
+const std::string kUndecided =
+    "the numbers may be NAME Y X or Y X HEIGHT: --name-column reads the first as the name, --no-names as a "
+    "coordinate\n";
 TEST_F(FilterPlaneForms, RefusesWhatIsSwappedOutsideOrAmbiguous) {
   const RunEnd end = runFilter(dir_, {"--from", "eov", "--to", "5", "--to", "wgs"},
                                "240000 650000\n650000\n650000 240000 0\n450000 460000 240000\n1 2\n");
@@ -136,10 +144,9 @@ TEST_F(FilterPlaneForms, RefusesWhatIsSwappedOutsideOrAmbiguous) {
   EXPECT_EQ(end.err,
             kStdin + "1: EOV Y and X are swapped (the point lies in the country the other way round)\n" + kStdin +
                 "2: only 1 of the 2 coordinates\n" + kStdin +
-                "4: the first field may be a point number or the first coordinate: give the point a name that is no "
-                "number, or leave the number out\n" +
+                "3: " + kUndecided + kStdin + "4: " + kUndecided +
                 kStdin + "5: the point lies outside Hungary in EOV\n");
-  EXPECT_EQ(end.out.find('\n'), end.out.size() - 1) << "line 3 alone converted: " << end.out;
+  EXPECT_EQ(end.out, "");
 }
 
 }  // namespace

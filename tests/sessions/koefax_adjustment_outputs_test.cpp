@@ -126,13 +126,14 @@ TEST_F(KoefaxAdjustmentOutputs, DrawWellFormedXmlWithOneArrowPerPoint) {
 TEST_F(KoefaxAdjustmentOutputs, FilterNamesAPointOutsideTheAreaAndConvertsIt) {
   ASSERT_EQ(runAll().status, 0);
   const fs::path at = dir_ / "command-line";
-  // A place amid the common points, and one some 300 km beyond their north-east.
+  // A place amid the common points, and one 2 km west of the westernmost,
+  // within the margin of the border.
   const ProgramRun inside =
       runWithArguments("meridax", {"--from", "EOV", "--to", "SZT", "--coefficients", "."}, at, "IN 650000 200000\n");
   ASSERT_EQ(inside.status, 0) << inside.err;
   EXPECT_EQ(inside.err, "");
   const ProgramRun outside =
-      runWithArguments("meridax", {"--from", "EOV", "--to", "SZT", "--coefficients", "."}, at, "FAR 950000 400000\n");
+      runWithArguments("meridax", {"--from", "EOV", "--to", "SZT", "--coefficients", "."}, at, "FAR 424000 173708\n");
   ASSERT_EQ(outside.status, 0) << outside.err;
   EXPECT_EQ(outside.out.rfind("FAR ", 0), 0u) << outside.out;
   EXPECT_NE(outside.err.find("(standard input):1: FAR lies "), std::string::npos) << outside.err;

@@ -79,12 +79,20 @@ TEST(DerivedRoutes, AreTheDialoguesTableBothWays) {
 
 constexpr SystemCode kEov = 5;
 constexpr SystemCode kEtrs89 = 13;
+constexpr SystemCode kXyz = 12;
+
+// XYZ is the geocentric form of the ETRS89 position, one step either way:
+// its height never becomes an EOMA height on the way.
+TEST(DerivedRoutes, Etrs89AndXyzAreOneFrame) {
+  EXPECT_EQ(stepsOf(buildRoute(kEtrs89, kXyz)), std::vector<int>{steps::wgsToGeocentric});
+  EXPECT_EQ(stepsOf(buildRoute(kXyz, kEtrs89)), std::vector<int>{steps::geocentricToWgs});
+}
 
 TEST(DerivedRoutes, Etrs89IsTheGridEdgeBeyondEov) {
   EXPECT_EQ(stepsOf(buildRoute(kEtrs89, kEov)), std::vector<int>{steps::etrs89ToEov});
   EXPECT_EQ(stepsOf(buildRoute(kEov, kEtrs89)), std::vector<int>{steps::eovToEtrs89});
   for (SystemCode s = 1; s <= menuSystemCount; ++s) {
-    if (s == kEov) continue;
+    if (s == kEov || s == kXyz) continue;
     SCOPED_TRACE(std::string(systemInfo(s).shortName));
     std::vector<int> from = {steps::etrs89ToEov};
     for (int step : stepsOf(buildRoute(kEov, s))) from.push_back(step);

@@ -130,18 +130,36 @@ class Etrs89Through : public ::testing::TestWithParam<System> {};
 // The towns in the other system, by the library's route from EOV.
 std::vector<Point> townsIn(System system) { return converted(System::EOV, system, kEovTowns); }
 
+// An ellipsoidal system's height and ETRS89's are both ellipsoidal: the
+// position goes through EOV and the grid, the height is carried as it was
+// (it never becomes an EOMA height on the way).  A plane system's EOMA
+// height goes through the geoid.
+void expectThroughEov(System other, const std::vector<Point>& direct, const std::vector<Point>& composed,
+                      const std::vector<Point>& source) {
+  if (meridax::describe(other).kind != meridax::Kind::ellipsoidal) {
+    expectSameBits(direct, composed);
+    return;
+  }
+  ASSERT_EQ(direct.size(), composed.size());
+  for (std::size_t i = 0; i < direct.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(direct[i].y), std::bit_cast<std::uint64_t>(composed[i].y)) << i;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(direct[i].x), std::bit_cast<std::uint64_t>(composed[i].x)) << i;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(direct[i].h), std::bit_cast<std::uint64_t>(source[i].h)) << i;
+  }
+}
+
 TEST_P(Etrs89Through, ToEtrs89IsTheRouteToEovThenTheGrid) {
   const std::vector<Point> source = townsIn(GetParam());
   const std::vector<Point> direct = converted(GetParam(), System::ETRS89, source);
   const std::vector<Point> composed = eovToEtrs89(converted(GetParam(), System::EOV, source));
-  expectSameBits(direct, composed);
+  expectThroughEov(GetParam(), direct, composed, source);
 }
 
 TEST_P(Etrs89Through, FromEtrs89IsTheGridThenTheRouteFromEov) {
   const std::vector<Point> etrs = eovToEtrs89(kEovTowns);
   const std::vector<Point> direct = converted(System::ETRS89, GetParam(), etrs);
   const std::vector<Point> composed = converted(System::EOV, GetParam(), etrs89ToEov(etrs));
-  expectSameBits(direct, composed);
+  expectThroughEov(GetParam(), direct, composed, etrs);
 }
 
 TEST_P(Etrs89Through, UsesTheGridAndThePolynomialOfTheRouteToEov) {
@@ -157,8 +175,7 @@ TEST_P(Etrs89Through, UsesTheGridAndThePolynomialOfTheRouteToEov) {
 
 INSTANTIATE_TEST_SUITE_P(EveryOtherSystem, Etrs89Through,
                          ::testing::Values(System::SZT, System::HER, System::HKR, System::HDR, System::KST,
-                                           System::BES, System::IUG, System::GAK, System::KRA, System::WGS,
-                                           System::XYZ),
+                                           System::BES, System::IUG, System::GAK, System::KRA, System::WGS),
                          [](const ::testing::TestParamInfo<System>& info) {
                            return std::string(meridax::describe(info.param).shortName);
                          });
@@ -207,10 +224,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"outsideTheGeoid", System::EOV, System::ETRS89, {426000.0, 156000.0, 100.0},
                     PointFault::noGeoidHeight, true},
         RefusalCase{"outsideTheGeoidToSzt", System::ETRS89, System::SZT, {46.710513781, 16.117240235, 140.0},
-                    PointFault::noGeoidHeight, true},
-        RefusalCase{"outsideTheGeoidGeocentric", System::ETRS89, System::XYZ, {46.710513781, 16.117240235, 140.0},
-                    PointFault::noGeoidHeight, false}),
+                    PointFault::noGeoidHeight, true}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.what); });
+
+// XYZ is the geocentric form of the ETRS89 position, without the grid:
+// there and back gives the point again, also outside the geoid, and the
+// height never turns into an EOMA height.
+TEST(Etrs89Geocentric, XyzIsTheGeocentricFormOfTheEtrs89Point) {
+  const std::vector<Point> etrs{{47.5, 19.0, 150.0}, {46.710513781, 16.117240235, 140.0}};
+  auto there = Converter::create(System::ETRS89, System::XYZ);
+  ASSERT_TRUE(there.converter);
+  EXPECT_FALSE(there.converter->gridUsed());
+  const std::vector<Point> xyz = converted(System::ETRS89, System::XYZ, etrs);
+  const std::vector<Point> back = converted(System::XYZ, System::ETRS89, xyz);
+  for (std::size_t i = 0; i < etrs.size(); ++i) {
+    EXPECT_NEAR(back[i].y, etrs[i].y, 1e-10) << i;
+    EXPECT_NEAR(back[i].x, etrs[i].x, 1e-10) << i;
+    EXPECT_NEAR(back[i].h, etrs[i].h, 1e-4) << i;
+  }
+}
 
 // The grid files as the converter meets them in a directory of its own.
 class Etrs89GridFiles : public ::testing::Test {

@@ -92,10 +92,14 @@ Route routeOf(std::initializer_list<int> steps) {
   return route;
 }
 
+// ETRS89 and XYZ are one frame: the geocentric step between them alone
+// (NamedRoutes), outside the stages of the tree.
+bool isOneFrame(SystemCode a, SystemCode b) { return (a == 12 && b == 13) || (a == 13 && b == 12); }
+
 TEST(RouteTable, EveryOrderedPairLeadsStageByStageToItsTarget) {
   for (SystemCode from = 1; from <= systemCount; ++from) {
     for (SystemCode to = 1; to <= systemCount; ++to) {
-      if (from == to) continue;
+      if (from == to || isOneFrame(from, to)) continue;
       const Route route = buildRoute(from, to);
       SCOPED_TRACE(std::string(kSystemNames[from]) + " -> " + kSystemNames[to] + ": " + describe(route));
       Stage stage = kSystemStage[from];
@@ -124,6 +128,8 @@ TEST(RouteTable, NamedRoutes) {
     Route route;
   } cases[] = {
       {1, 5, routeOf({21})},                                // SZT -> EOV: row 7 reversed
+      {13, 12, routeOf({45})},                              // ETRS89 -> XYZ: one frame
+      {12, 13, routeOf({44})},
       {5, 1, routeOf({20})},
       {8, 7, routeOf({32, 34, 20, 29, 31})},                // IUG -> BES
       {7, 8, routeOf({30, 28, 21, 35, 33})},                // BES -> IUG

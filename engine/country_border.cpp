@@ -1,0 +1,103 @@
+#include "country_border.hpp"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "gauss_kruger_zones.hpp"
+#include "route_tree.hpp"
+#include "step_table.hpp"
+
+namespace mx::inline engine {
+
+namespace {
+
+namespace zones = gaussKrugerZones;
+
+// Each system with the ellipsoid its formulas reach without a polynomial
+// link: the old plane systems through the SZT's Bessel sphere, EOV its
+// IUGG-67 sphere, Gauss-Krüger its Krasovsky ellipsoid, XYZ WGS-84.
+struct LatLonRoute {
+  Node system;
+  Node ellipsoid;
+};
+constexpr LatLonRoute kLatLonRoutes[]{
+    {Node::szt, Node::bes}, {Node::her, Node::bes}, {Node::hkr, Node::bes}, {Node::hdr, Node::bes},
+    {Node::kst, Node::bes}, {Node::eov, Node::iug}, {Node::gak, Node::kra}, {Node::xyz, Node::wgs},
+};
+
+constexpr double kKmPerDegreeLat = 111.2;
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+struct LatLon {
+  double lat;
+  double lon;
+};
+
+// The point's latitude and longitude; NaN where the formulas give none.
+LatLon latLonOf(SystemCode system, double y, double x, double h) {
+  if (systemKind(system) == SystemKind::ellipsoidal) return {y, x};
+  const Node node = nodeOf(system);
+  Node ellipsoid = node;
+  for (const LatLonRoute& r : kLatLonRoutes) {
+    if (r.system == node) ellipsoid = r.ellipsoid;
+  }
+  std::int32_t meridian = zones::polynomialMeridianDeg;
+  if (isZoned(system)) {
+    const double zone = zones::zonePrefix(y);
+    if (!(zone >= zones::firstZone && zone <= zones::lastZone)) return {NAN, NAN};
+    meridian = zones::centralMeridianDeg(static_cast<int>(zone));
+    y = zones::withoutFalseEasting(y, meridian);
+  }
+  std::array<double, 1> first{y}, second{x}, third{h};
+  std::array<GridStatus, 1> grid{GridStatus::none};
+  runSteps(buildRoute(system, static_cast<SystemCode>(ellipsoid)), {first, second, third, grid},
+           StepContext{nullptr, nullptr, meridian});
+  return {first[0], second[0]};
+}
+
+// Inside the polygon of the corners, by the crossings of a ray to the east.
+bool insidePolygon(const LatLon& p) {
+  bool inside = false;
+  const std::size_t n = std::size(borderCorners);
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const BorderCorner& a = borderCorners[i];
+    const BorderCorner& b = borderCorners[j];
+    if ((a.lat > p.lat) != (b.lat > p.lat) &&
+        p.lon < (b.lon - a.lon) * (p.lat - a.lat) / (b.lat - a.lat) + a.lon) {
+      inside = !inside;
+    }
+  }
+  return inside;
+}
+
+// The distance in kilometres from the point to the nearest side, on a
+// plane tangent at the point.
+double kmToBorder(const LatLon& p) {
+  const double kmPerDegreeLon = kKmPerDegreeLat * std::cos(p.lat * kDegree);
+  double nearest = INFINITY;
+  const std::size_t n = std::size(borderCorners);
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const double ax = (borderCorners[j].lon - p.lon) * kmPerDegreeLon;
+    const double ay = (borderCorners[j].lat - p.lat) * kKmPerDegreeLat;
+    const double bx = (borderCorners[i].lon - p.lon) * kmPerDegreeLon;
+    const double by = (borderCorners[i].lat - p.lat) * kKmPerDegreeLat;
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0.0 ? std::fmax(0.0, std::fmin(1.0, -(ax * dx + ay * dy) / length2)) : 0.0;
+    nearest = std::fmin(nearest, std::hypot(ax + t * dx, ay + t * dy));
+  }
+  return nearest;
+}
+
+}  // namespace
+
+bool insideBorder(SystemCode system, double y, double x, double h) {
+  if (!isSystemCode(system)) return false;
+  const LatLon p = latLonOf(system, y, x, h);
+  if (!std::isfinite(p.lat) || !std::isfinite(p.lon)) return false;
+  return insidePolygon(p) || kmToBorder(p) <= borderMarginKm;
+}
+
+}  // namespace mx::engine

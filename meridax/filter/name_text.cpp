@@ -1,0 +1,64 @@
+#include "name_text.hpp"
+
+#include "utf8_code_page.hpp"
+
+namespace mx::filter {
+
+namespace {
+
+constexpr unsigned char kFirstNonAscii = 0x80;
+
+constexpr bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The bytes of a UTF-8 sequence from its first byte; 0 for none.
+constexpr std::size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead < 0xE0) return 2;
+  if (lead >= 0xE0 && lead < 0xF0) return 3;
+  if (lead >= 0xF0 && lead < 0xF5) return 4;
+  return 0;
+}
+
+}  // namespace
+
+bool isUtf8Text(std::string_view text) {
+  bool beyondAscii = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = sequenceLength(lead);
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if (!isContinuation(static_cast<unsigned char>(text[i + k]))) return false;
+    }
+    beyondAscii = beyondAscii || lead >= kFirstNonAscii;
+    i += length;
+  }
+  return beyondAscii;
+}
+
+std::size_t nameColumns(std::string_view name) { return columnAt(name, name.size()); }
+
+std::size_t columnAt(std::string_view line, std::size_t offset) {
+  if (!isUtf8Text(line)) return offset;
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < offset && i < line.size(); ++i) {
+    if (!isContinuation(static_cast<unsigned char>(line[i]))) ++columns;
+  }
+  return columns;
+}
+
+CodePageName codePageName(std::string_view name) {
+  if (!isUtf8Text(name)) return {std::string(name), std::nullopt};
+  CodePageName out;
+  const TypedLine typed = codePageFromUtf8(name, out.bytes, name.size());
+  if (typed.status == TypedLine::Status::refusedCharacter) out.lacking = typed.refused;
+  return out;
+}
+
+std::string utf8Character(char32_t character) {
+  std::string text;
+  appendUtf8Character(character, text);
+  return text;
+}
+
+}  // namespace mx::filter
