@@ -121,32 +121,49 @@ bool refusedWithoutGrids(RoutePoints points, const StepContext& context) {
   return true;
 }
 
+// The points of a batch that go on through the EOV formulas, each with
+// its place in the batch.
+struct KeptPoints {
+  std::array<std::uint16_t, pointBatch> place;
+  BatchValues lat, lon;
+  std::size_t count = 0;
+
+  void keep(std::size_t at, double latitude, double longitude) {
+    place[count] = static_cast<std::uint16_t>(at);
+    lat[count] = latitude;
+    lon[count] = longitude;
+    ++count;
+  }
+};
+
+// A grid's result for point i: refused whole, or its position and height
+// taken, the height perhaps missing.
+template <class Position>
+bool takeShift(RoutePoints points, std::size_t i, const GridConverted<Position>& shifted) {
+  if (shifted.horizontal != GridRefusal::none) {
+    refuse(points, i, shifted.horizontal);
+    return false;
+  }
+  points.third[i] = shifted.height;
+  if (shifted.vertical != GridRefusal::none) points.grid[i] = GridStatus::noGeoidHeight;
+  return true;
+}
+
 // ETRS89 to EOV: the grid point by point, then the EOV formulas over the
 // points it did not refuse, a whole list at a time.
 void etrs89ToEovStep(RoutePoints points, const StepContext& context) {
   if (refusedWithoutGrids(points, context)) return;
   forEachBatch(points.size(), [&](std::size_t begin, std::size_t count) {
-    std::array<std::uint16_t, pointBatch> index;
-    BatchValues lat, lon;
-    std::size_t m = 0;
+    KeptPoints hd72;
     for (std::size_t i = begin; i < begin + count; ++i) {
-      const GridConverted<GeographicPoint> hd72 =
+      const GridConverted<GeographicPoint> shifted =
           etrs89ToHd72(*context.grids, {points.first[i], points.second[i]}, points.third[i]);
-      if (hd72.horizontal != GridRefusal::none) {
-        refuse(points, i, hd72.horizontal);
-        continue;
-      }
-      points.third[i] = hd72.height;
-      if (hd72.vertical != GridRefusal::none) points.grid[i] = GridStatus::noGeoidHeight;
-      index[m] = static_cast<std::uint16_t>(i - begin);
-      lat[m] = hd72.position.lat;
-      lon[m] = hd72.position.lon;
-      ++m;
+      if (takeShift(points, i, shifted)) hd72.keep(i - begin, shifted.position.lat, shifted.position.lon);
     }
-    hd72ToEov({lat.data(), m}, {lon.data(), m});
-    for (std::size_t k = 0; k < m; ++k) {
-      points.first[begin + index[k]] = lat[k];
-      points.second[begin + index[k]] = lon[k];
+    hd72ToEov({hd72.lat.data(), hd72.count}, {hd72.lon.data(), hd72.count});
+    for (std::size_t k = 0; k < hd72.count; ++k) {
+      points.first[begin + hd72.place[k]] = hd72.lat[k];
+      points.second[begin + hd72.place[k]] = hd72.lon[k];
     }
   });
 }
@@ -157,31 +174,22 @@ void etrs89ToEovStep(RoutePoints points, const StepContext& context) {
 void eovToEtrs89Step(RoutePoints points, const StepContext& context) {
   if (refusedWithoutGrids(points, context)) return;
   forEachBatch(points.size(), [&](std::size_t begin, std::size_t count) {
-    std::array<std::uint16_t, pointBatch> index;
-    BatchValues lat, lon;
-    std::size_t m = 0;
+    KeptPoints hd72;
     for (std::size_t i = begin; i < begin + count; ++i) {
       if (points.grid[i] != GridStatus::none) continue;
       if (!std::isfinite(points.first[i]) || !std::isfinite(points.second[i]) || !std::isfinite(points.third[i])) {
         continue;
       }
-      index[m] = static_cast<std::uint16_t>(i - begin);
-      lat[m] = points.first[i];
-      lon[m] = points.second[i];
-      ++m;
+      hd72.keep(i - begin, points.first[i], points.second[i]);
     }
-    eovToHd72({lat.data(), m}, {lon.data(), m});
-    for (std::size_t k = 0; k < m; ++k) {
-      const std::size_t i = begin + index[k];
-      const GridConverted<GeographicPoint> etrs = hd72ToEtrs89(*context.grids, {lat[k], lon[k]}, points.third[i]);
-      if (etrs.horizontal != GridRefusal::none) {
-        refuse(points, i, etrs.horizontal);
-        continue;
-      }
-      points.first[i] = etrs.position.lat;
-      points.second[i] = etrs.position.lon;
-      points.third[i] = etrs.height;
-      if (etrs.vertical != GridRefusal::none) points.grid[i] = GridStatus::noGeoidHeight;
+    eovToHd72({hd72.lat.data(), hd72.count}, {hd72.lon.data(), hd72.count});
+    for (std::size_t k = 0; k < hd72.count; ++k) {
+      const std::size_t i = begin + hd72.place[k];
+      const GridConverted<GeographicPoint> shifted =
+          hd72ToEtrs89(*context.grids, {hd72.lat[k], hd72.lon[k]}, points.third[i]);
+      if (!takeShift(points, i, shifted)) continue;
+      points.first[i] = shifted.position.lat;
+      points.second[i] = shifted.position.lon;
     }
   });
 }
