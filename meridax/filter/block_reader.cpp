@@ -125,7 +125,24 @@ void BlockReader::fill(LineBlock& block) {
   }
 }
 
+const LineBlock& BlockReader::first() {
+  if (!aheadHeld_) {
+    aheadRead_ = readNext(ahead_);
+    aheadHeld_ = true;
+  }
+  return ahead_;
+}
+
 bool BlockReader::next(LineBlock& block) {
+  if (aheadHeld_) {
+    aheadHeld_ = false;
+    std::swap(block, ahead_);
+    if (aheadRead_) return true;
+  }
+  return readNext(block);
+}
+
+bool BlockReader::readNext(LineBlock& block) {
   for (;;) {
     block.clear();
     while (file_ == nullptr) {

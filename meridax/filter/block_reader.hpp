@@ -29,8 +29,12 @@ class BlockReader {
 
   // The next block; false when every input is read.
   bool next(LineBlock& block);
+  // The first block, read ahead so that a CSV header is known before any
+  // line is converted; next() gives it first.
+  const LineBlock& first();
 
  private:
+  bool readNext(LineBlock& block);
   void open(const std::string& name, LineBlock& block);
   void close();
   void fill(LineBlock& block);
@@ -47,7 +51,10 @@ class BlockReader {
   bool ended_ = false;       // the input is read to its end, or failed
   int errorNumber_ = 0;      // the errno of the read that failed
   bool skipping_ = false;    // inside a line too long to keep
-  bool lfAfterCr_ = false;   // the last byte read ended a line in a CR: an LF next is its other half
+  bool lfAfterCr_ = false;
+  LineBlock ahead_;          // the first block, read ahead
+  bool aheadHeld_ = false;
+  bool aheadRead_ = false;   // the first block was there   // the last byte read ended a line in a CR: an LF next is its other half
 };
 
 }  // namespace mx::filter

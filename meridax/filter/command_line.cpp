@@ -91,7 +91,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
     if (equals != std::string_view::npos && inlineValue.empty()) return missingValue(name);
     const bool takesValue = name == "--from" || name == "--to" || name == "--format" || name == "--decimals" ||
                             name == "-d" || name == "--angle-decimals" || name == "--meridian" ||
-                            name == "--coefficients" || name == "--threads";
+                            name == "--coefficients" || name == "--threads" || name == "--columns";
     if (!takesValue && equals != std::string_view::npos) {
       return UsageError{"option " + std::string(name) + " takes no value"};
     }
@@ -147,6 +147,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
         return UsageError{"option --threads takes a number of threads 1.." + std::to_string(maxThreads)};
       }
       options.threads = *n;
+    } else if (name == "--columns") {
+      options.columns = v;
     } else {
       options.coefficientDirectory = v;
     }

@@ -64,6 +64,9 @@ constexpr std::string_view kOptionsAfterFormat = R"(  -d N, --decimals N     dec
                          the data directory (share/meridax)
   --name-column          a line's first field is its name, also a number
   --no-names             a line's first field is its first coordinate
+  --columns LIST         a CSV file's coordinate columns (and the height's)
+                         by header name or number from 1: eov_y,eov_x,h or
+                         3,4,5; by default the header's names choose them
   --strict               stop at the first refused line
   --threads N            convert on N threads (default: the cores the
                          program may use); the output and the refusals

@@ -1,6 +1,7 @@
 // The settings of one filter run, as the command line gives them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,21 @@ inline constexpr int maxThreads = 256;
 // always as the name, or never.
 enum class NameReading { counted, firstField, none };
 
+inline constexpr int kNoColumn = -1;
+
+// The columns of a CSV file read by its header or by --columns: the
+// fields (from 0) of the coordinates in the order of the input lines
+// (plane Y X, latitude longitude, geocentric X Y Z), then the height's;
+// every other field stays where it stands.  Settled before any line is
+// converted.
+struct ColumnLayout {
+  bool active = false;
+  std::array<int, 3> slots{kNoColumn, kNoColumn, kNoColumn};
+  int name = kNoColumn;
+  std::string header;     // the header row as read, without a byte-order mark; empty when none
+  std::string headerOut;  // the header row with the coordinate columns named for the target
+};
+
 struct FilterOptions {
   meridax::System from = meridax::System::EOV;
   meridax::System to = meridax::System::WGS;
@@ -37,6 +53,8 @@ struct FilterOptions {
   bool strict = false;
   NameReading names = NameReading::counted;
   int threads = 0;                   // 0: the cores the program may use
+  std::optional<std::string> columns;  // --columns: names or numbers from 1
+  ColumnLayout layout;
   std::vector<std::string> files;  // none, or "-": standard input
 };
 

@@ -10,6 +10,7 @@
 #include "block_pipeline.hpp"
 #include "block_reader.hpp"
 #include "command_line.hpp"
+#include "csv_columns.hpp"
 #include "filter_help.hpp"
 #include "filter_output.hpp"
 #include "fit_area_notice.hpp"
@@ -47,7 +48,8 @@ void tellHeights(const meridax::Converter& converter, const std::vector<std::uni
 
 }  // namespace
 
-int runFilter(const FilterOptions& options) {
+int runFilter(const FilterOptions& given) {
+  FilterOptions options = given;
   if (const std::optional<std::string> input = inputThatIsTheOutput(options.files)) {
     return usage(*input + " is the standard output too: the run would read its own output without end");
   }
@@ -67,6 +69,10 @@ int runFilter(const FilterOptions& options) {
     reportError(made.fault->message);
     return filterRefused;
   }
+  BlockReader reader(options.files);
+  // The header is the first line of the first input: settled here, before
+  // any worker reads a line.
+  if (auto fault = settleColumns(reader.first(), options, made.converter->heightsConverted())) return usage(*fault);
   const int threads = options.threads > 0 ? options.threads : static_cast<int>(mx::usableCores());
   // Each worker tests the points against fit areas of its own.
   std::vector<std::unique_ptr<BlockConverter>> converters;
@@ -79,7 +85,6 @@ int runFilter(const FilterOptions& options) {
   }
   FilterOutput output(stdout, stderr);
   output.put(converters.front()->header());
-  BlockReader reader(options.files);
   if (threads == 1) {
     runBlocks(reader, *converters.front(), output);
   } else {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "coordinate_text.hpp"
+#include "csv_columns.hpp"
 #include "output_format.hpp"
 
 namespace mx::filter {
@@ -48,8 +49,10 @@ constexpr HeightColumn kHeightColumns[]{
 };
 constexpr std::string_view kUnchangedHeight = "h_unchanged";
 
-std::string headerOf(System target, bool heightsConverted) {
-  std::string header = "name,";
+}  // namespace
+
+std::string coordinateHeader(System target, bool heightsConverted) {
+  std::string header;
   for (const CsvColumns& c : kCoordinateColumns) {
     if (c.system == target) header += c.names;
   }
@@ -61,7 +64,13 @@ std::string headerOf(System target, bool heightsConverted) {
     }
     header += height;
   }
-  return header + ",rest\n";
+  return header;
+}
+
+namespace {
+
+std::string headerOf(System target, bool heightsConverted) {
+  return "name," + coordinateHeader(target, heightsConverted) + ",rest\n";
 }
 
 // The height column holds a number.
@@ -73,9 +82,13 @@ class CsvFormat final : public LineByLineFormat<CsvFormat> {
       : LineByLineFormat(FormatLimits{}, setting.out),
         target_(setting.target),
         header_(headerOf(setting.options.to, setting.heightsConverted)),
+        layout_(setting.options.layout),
         numbers_(setting.options) {}
 
-  void header() override { out_.append(header_); }
+  // With the columns of a header read, that header renamed stands for it.
+  void header() override {
+    if (!layout_.active) out_.append(header_);
+  }
 
   void passThrough(std::string_view text) {
     out_.append(text);
@@ -84,11 +97,17 @@ class CsvFormat final : public LineByLineFormat<CsvFormat> {
 
   // A header row read gives way to the format's own, which names the
   // columns of the target.
-  void headerRow(std::string_view) {}
+  void headerRow(std::string_view text) {
+    if (layout_.active) writeColumnsHeader(out_, text, layout_);
+  }
 
   void point(const LineOut& l) {
     const InputLine& line = *l.line;
     const meridax::Point& p = *l.point;
+    if (line.columns) {
+      writeColumns(out_, l.text, line, p, l.height, target_, numbers_);
+      return;
+    }
     // A comma-separated line's name and the columns after its height are
     // CSV fields already: written back byte for byte.
     const bool csvLine = line.separator == kSeparator;
@@ -131,6 +150,7 @@ class CsvFormat final : public LineByLineFormat<CsvFormat> {
 
   Kind target_;
   std::string header_;
+  const ColumnLayout& layout_;
   CoordinateText numbers_;
 };
 

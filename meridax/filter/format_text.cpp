@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "coordinate_text.hpp"
+#include "csv_columns.hpp"
 #include "output_format.hpp"
 
 namespace mx::filter {
@@ -17,7 +18,10 @@ namespace {
 class TextFormat final : public LineByLineFormat<TextFormat> {
  public:
   explicit TextFormat(const FormatSetting& setting)
-      : LineByLineFormat(FormatLimits{.restTakesHeightPlace = true}, setting.out), target_(setting.target), numbers_(setting.options) {}
+      : LineByLineFormat(FormatLimits{.restTakesHeightPlace = true}, setting.out),
+        target_(setting.target),
+        layout_(setting.options.layout),
+        numbers_(setting.options) {}
 
   void header() override {}
 
@@ -26,12 +30,23 @@ class TextFormat final : public LineByLineFormat<TextFormat> {
     out_.push_back('\n');
   }
 
-  // A header row read stays where it was.
-  void headerRow(std::string_view text) { passThrough(text); }
+  // A header row read stays where it was; with its columns chosen by it,
+  // they are named for the target.
+  void headerRow(std::string_view text) {
+    if (layout_.active) {
+      writeColumnsHeader(out_, text, layout_);
+    } else {
+      passThrough(text);
+    }
+  }
 
   void point(const LineOut& l) {
     const InputLine& line = *l.line;
     const meridax::Point& p = *l.point;
+    if (line.columns) {
+      writeColumns(out_, l.text, line, p, l.height, target_, numbers_);
+      return;
+    }
     const std::size_t end = heightFieldReplaced(l.height) ? line.heightEnd : line.valuesEnd;
     const bool withHeight = l.height == LineHeight::converted && !std::isnan(p.h);
     out_.append(l.text.substr(0, line.valuesBegin));
@@ -42,6 +57,7 @@ class TextFormat final : public LineByLineFormat<TextFormat> {
 
  private:
   meridax::Kind target_;
+  const ColumnLayout& layout_;
   CoordinateText numbers_;
 };
 

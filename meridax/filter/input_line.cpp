@@ -61,6 +61,11 @@ class Fields {
     return p;
   }
 
+  std::optional<Field> next(std::size_t& pos) const {
+    if (split_ == Split::comma) return nextCsv(pos);
+    return nextSeparated(pos);
+  }
+
   char separator() const {
     switch (split_) {
       case Split::semicolon: return ';';
@@ -106,8 +111,7 @@ class Fields {
     return f;
   }
 
-  std::optional<Field> next(std::size_t& pos) const {
-    if (split_ == Split::comma) return nextCsv(pos);
+  std::optional<Field> nextSeparated(std::size_t& pos) const {
     for (;;) {
       while (pos < text_.size() && (isBlank(text_[pos]) || separates(text_[pos]))) ++pos;
       if (pos >= text_.size()) return std::nullopt;
@@ -488,11 +492,22 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 void readLineFields(std::string_view text, const FilterOptions& options, InputLine& line);
+void readColumns(std::string_view text, const FilterOptions& options, InputLine& line);
+void testPlausibility(System from, Kind kind, InputLine& line);
 
 }  // namespace
 
 void readInputLine(std::string_view text, const FilterOptions& options, InputLine& line) {
   const std::size_t mark = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  if (options.layout.active) {
+    readColumns(text.substr(mark), options, line);
+    for (std::size_t k = 0; k < line.slotBegin.size(); ++k) {
+      if (!line.slotRead[k]) continue;
+      line.slotBegin[k] += mark;
+      line.slotEnd[k] += mark;
+    }
+    return;
+  }
   readLineFields(text.substr(mark), options, line);
   line.valuesBegin += mark;
   line.valuesEnd += mark;
@@ -598,7 +613,10 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
   }
   const std::size_t restBegin = splitter.restAfter(fields[last].end);
   line.rest = text.substr(restBegin);
+  testPlausibility(from, kind, line);
+}
 
+void testPlausibility(System from, Kind kind, InputLine& line) {
   switch (meridax::checkAgainstBorder(from, line.point)) {
     case meridax::Plausibility::plausible: line.kind = LineKind::point; return;
     case meridax::Plausibility::swappedAxes: refuse(line, swappedReason(from, kind)); return;
@@ -609,5 +627,115 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
 }
 
 }  // namespace
+
+namespace {
+
+// The slots of the layout: the coordinates, then the height (for XYZ its Z).
+constexpr std::size_t kHeightSlot = 2;
+
+void readColumns(std::string_view text, const FilterOptions& options, InputLine& line) {
+  const ColumnLayout& layout = options.layout;
+  line = InputLine{};
+  line.columns = true;
+  line.separator = ',';
+  std::size_t first = 0;
+  while (first < text.size() && isBlank(text[first])) ++first;
+  if (first == text.size() || text[first] == '#') return;
+  if (text[first] == kDosEndOfFile && text.find_first_not_of(" \t", first + 1) == std::string_view::npos) {
+    line.kind = LineKind::endMark;
+    return;
+  }
+  if (!layout.header.empty() && text == layout.header) {
+    line.kind = LineKind::header;
+    return;
+  }
+  const Kind kind = meridax::describe(options.from).kind;
+  const auto need = static_cast<std::size_t>(coordinatesOf(kind));
+  const Fields splitter(text, Split::comma);
+  std::array<std::optional<Field>, 3> slot;
+  std::optional<Field> name;
+  std::size_t pos = 0;
+  for (int i = 0;; ++i) {
+    const std::optional<Field> f = splitter.next(pos);
+    if (!f) break;
+    for (std::size_t k = 0; k < slot.size(); ++k) {
+      if (layout.slots[k] == i) slot[k] = f;
+    }
+    if (layout.name == i) name = f;
+  }
+  const auto fieldText = [&](const Field& f) { return text.substr(f.begin, f.end - f.begin); };
+  std::array<double, 3> v{};
+  for (std::size_t k = 0; k < need; ++k) {
+    if (!slot[k]) {
+      refuse(line, joined({"only ", std::to_string(k), " of the ", std::to_string(need), " coordinates"}));
+      return;
+    }
+    const Coordinate c = coordinate(fieldText(*slot[k]), kind, false);
+    if (!c.ok) {
+      refuse(line, joined({"'", fieldText(*slot[k]), "' ", c.fault}));
+      return;
+    }
+    v[k] = c.value;
+  }
+  line.point = pointOf(kind, v);
+  if (kind != Kind::geocentric && layout.slots[kHeightSlot] != kNoColumn) {
+    if (!slot[kHeightSlot]) {
+      refuse(line, "no field in the height's column");
+      return;
+    }
+    const std::string_view h = fieldText(*slot[kHeightSlot]);
+    line.heightColumn = true;
+    if (!h.empty()) {
+      const Coordinate c = decimalNumber(h, false);
+      if (!c.ok) {
+        refuse(line, joined({"the height '", h, "' is not a number"}));
+        return;
+      }
+      line.hasHeight = true;
+      line.point.h = c.value;
+    }
+  }
+  for (std::size_t k = 0; k < slot.size(); ++k) {
+    if (!slot[k]) continue;
+    line.slotRead[k] = true;
+    line.slotBegin[k] = slot[k]->begin;
+    line.slotEnd[k] = slot[k]->end;
+  }
+  if (name) line.name = fieldText(*name);
+  line.valuesBegin = slot[0]->begin;
+  line.valuesEnd = slot[need - 1]->end;
+  line.heightEnd = line.valuesEnd;
+  testPlausibility(options.from, kind, line);
+}
+
+}  // namespace
+
+std::vector<std::string_view> csvFields(std::string_view text) {
+  std::vector<std::string_view> fields;
+  const Fields splitter(text, Split::comma);
+  std::size_t pos = 0;
+  while (const std::optional<Field> f = splitter.next(pos)) fields.push_back(text.substr(f->begin, f->end - f->begin));
+  return fields;
+}
+
+bool readCoordinate(std::string_view field, Kind kind, double& value) {
+  const Coordinate c = coordinate(field, kind, false);
+  value = c.value;
+  return c.ok;
+}
+
+bool looksLikeHeader(std::string_view text, Kind kind) {
+  const std::size_t mark = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  text.remove_prefix(mark);
+  std::size_t first = 0;
+  while (first < text.size() && isBlank(text[first])) ++first;
+  if (first == text.size() || splitOf(text, first) != Split::comma) return false;
+  bool named = false;
+  for (const std::string_view f : csvFields(text)) {
+    if (coordinate(f, kind, false).ok) return false;
+    for (const std::string_view name : kCoordinateColumnNames) named = named || sameWord(f, name);
+  }
+  return named;
+}
 
 }  // namespace mx::filter

@@ -20,8 +20,10 @@
 //   end mark   a line of the DOS end-of-file byte 1A (blanks after it)
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "filter_options.hpp"
 #include "meridax/meridax.hpp"
@@ -53,11 +55,27 @@ struct InputLine {
   bool decimalComma = false;  // the coordinates were written with a decimal comma
   meridax::Point point;
   std::string reason;  // why the line is refused
+  // A line read by the column layout: the fields of its coordinates and
+  // height, where it has them.
+  bool columns = false;
+  std::array<bool, 3> slotRead{};
+  std::array<std::size_t, 3> slotBegin{};
+  std::array<std::size_t, 3> slotEnd{};
 };
 
 // Takes `text` (without its line end) apart as a line of the source
 // system, names read as the options say, and tests the point for
 // plausibility in the source system.
 void readInputLine(std::string_view text, const FilterOptions& options, InputLine& line);
+
+// The fields of a CSV line as RFC 4180 has them, empty ones too, each
+// without the blanks around it.
+std::vector<std::string_view> csvFields(std::string_view text);
+
+// A field read as one coordinate of a system of `kind`.
+bool readCoordinate(std::string_view field, meridax::Kind kind, double& value);
+
+// A CSV header row: no field a number, one of them a coordinate column's name.
+bool looksLikeHeader(std::string_view text, meridax::Kind kind);
 
 }  // namespace mx::filter
