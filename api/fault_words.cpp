@@ -50,10 +50,6 @@ std::string_view wordsOf(mx::GridFileRead read, mx::GridDamage damage) {
   return "unusable";
 }
 
-std::string shown(const mx::DataPlace& place) {
-  return place.kind == mx::PlaceKind::currentDirectory ? mx::shownDirectory(place) : place.directory;
-}
-
 Fault loadFault(const mx::LoadFault& load) {
   const bool coefficients = load.role == mx::DataRole::coefficients;
   const std::string what = coefficients ? "coefficient file " : "grid file ";
@@ -62,7 +58,7 @@ Fault loadFault(const mx::LoadFault& load) {
       Fault f{coefficients ? FaultKind::missingCoefficientFile : FaultKind::missingGridFile, load.fileName, {},
               what + load.fileName + " not found; looked in:"};
       for (const mx::DataPlace& place : load.searched) {
-        f.searched.push_back(shown(place));
+        f.searched.push_back(mx::shownDirectory(place));
         f.message += " " + f.searched.back();
       }
       return f;

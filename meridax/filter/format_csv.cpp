@@ -90,11 +90,6 @@ class CsvFormat final : public LineByLineFormat<CsvFormat> {
     if (!layout_.active) out_.append(header_);
   }
 
-  void passThrough(std::string_view text) {
-    out_.append(text);
-    out_.push_back('\n');
-  }
-
   // A header row read gives way to the format's own, which names the
   // columns of the target.
   void headerRow(std::string_view text) {

@@ -25,11 +25,6 @@ class TextFormat final : public LineByLineFormat<TextFormat> {
 
   void header() override {}
 
-  void passThrough(std::string_view text) {
-    out_.append(text);
-    out_.push_back('\n');
-  }
-
   // A header row read stays where it was; with its columns chosen by it,
   // they are named for the target.
   void headerRow(std::string_view text) {

@@ -85,9 +85,9 @@ class OutputFormat {
   FormatLimits limits_;
 };
 
-// A format written a line at a time: F has passThrough(text),
-// headerRow(text) and point(const LineOut&), called here without a virtual
-// call per line.
+// A format written a line at a time: F has headerRow(text) and
+// point(const LineOut&), and passThrough(text) where a line passed through
+// is not written as it came; called here without a virtual call per line.
 template <class F>
 class LineByLineFormat : public OutputFormat {
  public:
@@ -111,6 +111,12 @@ class LineByLineFormat : public OutputFormat {
   }
 
  protected:
+  // A comment or an empty line, as it came.
+  void passThrough(std::string_view text) {
+    out_.append(text);
+    out_.push_back('\n');
+  }
+
   std::string& out_;
 };
 

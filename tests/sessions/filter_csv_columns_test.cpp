@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_fields.hpp"
 #include "filter_run.hpp"
 #include "program_run.hpp"
 
@@ -130,21 +131,6 @@ TEST_F(FilterCsvColumns, RefusalsNameTheLineAndTheReason) {
   }
 }
 
-// The fields of one CSV line, the quotes kept.
-std::vector<std::string> fieldsOf(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (const char c : line) {
-    if (c == '"') quoted = !quoted;
-    if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back().push_back(c);
-    }
-  }
-  return fields;
-}
-
 // There and back through ETRS89 every other column comes back byte for
 // byte and the coordinates within 1 mm; the filter's CSV read again gives
 // its own bytes; every thread count writes the same bytes.
@@ -168,8 +154,8 @@ TEST_F(FilterCsvColumns, AnIdColumnFirstReadsBackWithEveryOtherByteKept) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(rows[i]);
     const std::size_t e = back.out.find('\n', p);
-    const std::vector<std::string> a = fieldsOf(rows[i]);
-    const std::vector<std::string> b = fieldsOf(back.out.substr(p, e - p));
+    const std::vector<std::string> a = csvFields(rows[i]);
+    const std::vector<std::string> b = csvFields(back.out.substr(p, e - p));
     p = e + 1;
     ASSERT_EQ(b.size(), a.size());
     for (const std::size_t k : {0, 1, 5}) EXPECT_EQ(b[k], a[k]);

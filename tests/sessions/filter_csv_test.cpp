@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_fields.hpp"
 #include "filter_run.hpp"
 #include "program_run.hpp"
 
@@ -42,21 +43,6 @@ TEST_F(FilterCsv, TheHeaderNamesEveryColumnUnambiguously) {
     EXPECT_EQ(end.status, 0) << end.err;
     EXPECT_EQ(end.out, c.header + "\n");
   }
-}
-
-// The fields of one CSV line as RFC 4180 has them, the quotes kept.
-std::vector<std::string> csvFields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (const char c : line) {
-    if (c == '"') quoted = !quoted;
-    if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back().push_back(c);
-    }
-  }
-  return fields;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
