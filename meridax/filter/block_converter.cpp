@@ -1,5 +1,6 @@
 #include "block_converter.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -19,14 +20,14 @@ const std::string kTooLong = "line longer than " + std::to_string(BlockReader::l
 
 }  // namespace
 
-BlockConverter::BlockConverter(const FilterOptions& options, const meridax::Converter& converter,
-                               std::unique_ptr<meridax::FitAreaCheck> area)
+BlockConverter::BlockConverter(const FilterOptions& options, const PointRoute& route,
+                               std::vector<std::unique_ptr<meridax::FitAreaCheck>> areas)
     : options_(options),
-      converter_(converter),
-      area_(std::move(area)),
+      route_(route),
+      areas_(std::move(areas)),
       format_(options.format->make(
-          FormatSetting{meridax::describe(options.to).kind, options, out_, converter.heightsConverted()})),
-      heights_(options.from, options.to, format_->limits().heightNeeded) {}
+          FormatSetting{meridax::describe(options.to).kind, options, out_, route.heightsConverted()})),
+      heights_(route, format_->limits().heightNeeded) {}
 
 std::string BlockConverter::header() {
   out_.clear();
@@ -63,11 +64,8 @@ bool BlockConverter::convertLines(LineBlock& block) {
     readInputLine(block.text().substr(l.begin, l.size), options_, line);
     if (line.kind == LineKind::point) points_.push_back(line.point);
   }
-  faults_.assign(points_.size(), meridax::PointFault::none);
-  const std::vector<meridax::OutsideFitArea> outside =
-      area_ ? area_->outside(points_) : std::vector<meridax::OutsideFitArea>{};
+  const std::vector<meridax::OutsideFitArea> outside = convertPoints();
   std::size_t nextOutside = 0;
-  converter_.convert(points_, faults_);
   std::size_t p = 0;
   bool going = true;
   for (std::size_t i = 0; i < count && going; ++i) {
@@ -113,6 +111,34 @@ bool BlockConverter::convertLines(LineBlock& block) {
   return going;
 }
 
+// The block's points through each leg of the route, each leg's fit areas
+// tested on the points it takes; the points outside a fit area, in the
+// order of the points, each coefficient file once for a point.
+std::vector<meridax::OutsideFitArea> BlockConverter::convertPoints() {
+  faults_.assign(points_.size(), meridax::PointFault::none);
+  std::vector<meridax::OutsideFitArea> outside;
+  for (std::size_t leg = 0; leg < route_.legCount(); ++leg) {
+    if (areas_[leg]) {
+      for (meridax::OutsideFitArea& o : areas_[leg]->outside(points_)) outside.push_back(std::move(o));
+    }
+    route_.convertLeg(leg, points_, faults_);
+  }
+  if (route_.legCount() == 1) return outside;
+  const auto byPoint = [](const meridax::OutsideFitArea& a, const meridax::OutsideFitArea& b) {
+    return a.index < b.index;
+  };
+  std::stable_sort(outside.begin(), outside.end(), byPoint);
+  std::vector<meridax::OutsideFitArea> once;
+  std::size_t pointBegin = 0;  // in `once`: the first of the current point
+  for (meridax::OutsideFitArea& o : outside) {
+    if (once.empty() || once.back().index != o.index) pointBegin = once.size();
+    const auto told = std::find_if(once.begin() + static_cast<std::ptrdiff_t>(pointBegin), once.end(),
+                                   [&](const meridax::OutsideFitArea& t) { return t.coefficientFile == o.coefficientFile; });
+    if (told == once.end()) once.push_back(std::move(o));
+  }
+  return once;
+}
+
 // A point the geoid gives no height; false when --strict stops at it.
 bool BlockConverter::withoutGeoidHeight(const LineOut& out, long number) {
   const meridax::PointFault fault = meridax::PointFault::noGeoidHeight;
@@ -143,7 +169,7 @@ std::string BlockConverter::refusalText(const InputLine& line, FormatRefusal ref
              " layout";
     case FormatRefusal::nameCharacter:
       return "the name '" + std::string(line.name) + "' holds '" +
-             utf8Character(codePageName(line.name).lacking.value_or(U'?')) + "', which the code page of the " +
+             utf8Character(codePageName(line.name, line.encoding).lacking.value_or(U'?')) + "', which the code page of the " +
              std::string(options_.format->name) + " layout cannot hold";
     case FormatRefusal::tooWide:
       return "a number of the point does not fit its field of the " + std::string(options_.format->name) + " layout";

@@ -2,7 +2,7 @@
 // apart, the points of the block through the converter at once, the lines
 // written in the output format into the block's output and every refusal
 // and note held with the block in line order.  One block converter to a thread; the
-// converter of the run may be shared by all.
+// route of the run may be shared by all.
 #pragma once
 
 #include <memory>
@@ -16,14 +16,16 @@
 #include "meridax/fit_area.hpp"
 #include "meridax/meridax.hpp"
 #include "output_format.hpp"
+#include "point_route.hpp"
 
 namespace mx::filter {
 
 class BlockConverter {
  public:
-  // `area`: the fit areas of the route's coefficient files, or none.
-  BlockConverter(const FilterOptions& options, const meridax::Converter& converter,
-                 std::unique_ptr<meridax::FitAreaCheck> area);
+  // `areas`: for each leg of the route, the fit areas of its coefficient
+  // files, or none.
+  BlockConverter(const FilterOptions& options, const PointRoute& route,
+                 std::vector<std::unique_ptr<meridax::FitAreaCheck>> areas);
   BlockConverter(const BlockConverter&) = delete;
   BlockConverter& operator=(const BlockConverter&) = delete;
 
@@ -38,6 +40,7 @@ class BlockConverter {
 
  private:
   bool convertLines(LineBlock& block);
+  std::vector<meridax::OutsideFitArea> convertPoints();
   bool withoutGeoidHeight(const LineOut& out, long number);
   std::string refusalText(const InputLine& line, FormatRefusal refusal) const;
   void writePending();
@@ -45,8 +48,8 @@ class BlockConverter {
   bool refused(long number, const std::string& reason);
 
   const FilterOptions& options_;
-  const meridax::Converter& converter_;
-  std::unique_ptr<meridax::FitAreaCheck> area_;
+  const PointRoute& route_;
+  std::vector<std::unique_ptr<meridax::FitAreaCheck>> areas_;
   std::string out_;
   std::unique_ptr<OutputFormat> format_;
   HeightRule heights_;

@@ -63,6 +63,37 @@ std::optional<NameReading> findNameReading(std::string_view option) {
   return std::nullopt;
 }
 
+// The values of --encoding and of --heights.
+struct EncodingValue {
+  std::string_view value;
+  TextEncoding encoding;
+};
+constexpr EncodingValue kEncodings[]{
+    {"auto", TextEncoding::bytesTell},
+    {"utf-8", TextEncoding::utf8},
+    {"cp437", TextEncoding::codePage},
+};
+
+struct HeightValue {
+  std::string_view value;
+  HeightRoute route;
+};
+constexpr HeightValue kHeightRoutes[]{
+    {"keep", HeightRoute::keep},
+    {"geoid", HeightRoute::geoid},
+};
+
+// The row of `rows` whose value is `value`, in any case.
+template <class Row>
+const Row* findValue(std::span<const Row> rows, std::string_view value) {
+  for (const Row& row : rows) {
+    bool same = row.value.size() == value.size();
+    for (std::size_t i = 0; same && i < value.size(); ++i) same = (row.value[i] | 0x20) == (value[i] | 0x20);
+    if (same) return &row;
+  }
+  return nullptr;
+}
+
 UsageError missingValue(std::string_view option) { return {"option " + std::string(option) + " needs a value"}; }
 
 }  // namespace
@@ -91,7 +122,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
     if (equals != std::string_view::npos && inlineValue.empty()) return missingValue(name);
     const bool takesValue = name == "--from" || name == "--to" || name == "--format" || name == "--decimals" ||
                             name == "-d" || name == "--angle-decimals" || name == "--meridian" ||
-                            name == "--coefficients" || name == "--threads" || name == "--columns";
+                            name == "--coefficients" || name == "--threads" || name == "--columns" ||
+                            name == "--encoding" || name == "--heights";
     if (!takesValue && equals != std::string_view::npos) {
       return UsageError{"option " + std::string(name) + " takes no value"};
     }
@@ -149,6 +181,14 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
       options.threads = *n;
     } else if (name == "--columns") {
       options.columns = v;
+    } else if (name == "--encoding") {
+      const EncodingValue* e = findValue<EncodingValue>(kEncodings, v);
+      if (!e) return UsageError{"unknown encoding '" + v + "' (auto, utf-8 or cp437)"};
+      options.encoding = e->encoding;
+    } else if (name == "--heights") {
+      const HeightValue* h = findValue<HeightValue>(kHeightRoutes, v);
+      if (!h) return UsageError{"unknown height treatment '" + v + "' (keep or geoid)"};
+      options.heights = h->route;
     } else {
       options.coefficientDirectory = v;
     }

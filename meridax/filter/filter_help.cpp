@@ -67,6 +67,16 @@ constexpr std::string_view kOptionsAfterFormat = R"(  -d N, --decimals N     dec
   --columns LIST         a CSV file's coordinate columns (and the height's)
                          by header name or number from 1: eov_y,eov_x,h or
                          3,4,5; by default the header's names choose them
+  --encoding E           how the lines' bytes are read: auto (default:
+                         UTF-8 where a line is UTF-8 with a letter beyond
+                         ASCII, else the dialogue's code page), utf-8 (a
+                         line that is not UTF-8 is refused) or cp437 (the
+                         code page: each byte a character)
+  --heights H            where the route holds no height model (EOV to WGS,
+                         BES to HKR...): keep (default) passes the heights
+                         on as they came; geoid takes the points through
+                         ETRS89, the grid and the geoid, the heights
+                         converted into the target's kind
   --strict               stop at the first refused line
   --threads N            convert on N threads (default: the cores the
                          program may use); the output and the refusals

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "meridax/meridax.hpp"
+#include "name_text.hpp"
 
 namespace mx::filter {
 
@@ -25,6 +26,11 @@ inline constexpr int maxThreads = 256;
 // numbers (a name when there are more than the coordinates and height),
 // always as the name, or never.
 enum class NameReading { counted, firstField, none };
+
+// What becomes of the heights where the route holds no height model (the
+// polynomial links): passed on as they came, or the points taken through
+// ETRS89, where the geoid turns one kind of height into the other.
+enum class HeightRoute { keep, geoid };
 
 inline constexpr int kNoColumn = -1;
 
@@ -52,6 +58,8 @@ struct FilterOptions {
   std::optional<std::string> coefficientDirectory;
   bool strict = false;
   NameReading names = NameReading::counted;
+  TextEncoding encoding = TextEncoding::bytesTell;
+  HeightRoute heights = HeightRoute::keep;
   int threads = 0;                   // 0: the cores the program may use
   std::optional<std::string> columns;  // --columns: names or numbers from 1
   ColumnLayout layout;

@@ -1,9 +1,11 @@
 #include "filter_run.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "block_converter.hpp"
@@ -15,6 +17,7 @@
 #include "filter_output.hpp"
 #include "fit_area_notice.hpp"
 #include "height_rule.hpp"
+#include "point_route.hpp"
 #include "program_place.hpp"
 #include "same_file.hpp"
 #include "usable_cores.hpp"
@@ -35,8 +38,8 @@ int print(const std::string& text) {
 }
 
 // Once, when lines had heights the route passes on unconverted.
-void tellHeights(const meridax::Converter& converter, const std::vector<std::unique_ptr<BlockConverter>>& converters) {
-  const auto notice = heightNotice(converter);
+void tellHeights(const PointRoute& route, const std::vector<std::unique_ptr<BlockConverter>>& converters) {
+  const auto notice = heightNotice(route);
   if (!notice) return;
   for (const auto& c : converters) {
     if (c->heightsMet()) {
@@ -44,6 +47,22 @@ void tellHeights(const meridax::Converter& converter, const std::vector<std::uni
       return;
     }
   }
+}
+
+// For each leg of the route, the fit areas of its coefficient files, or
+// none; `told` gathers the area files that cannot be used, each once.
+std::vector<std::unique_ptr<meridax::FitAreaCheck>> fitAreasOf(const PointRoute& route,
+                                                                std::vector<std::string>* told) {
+  std::vector<std::unique_ptr<meridax::FitAreaCheck>> areas;
+  for (std::size_t leg = 0; leg < route.legCount(); ++leg) {
+    areas.push_back(meridax::FitAreaCheck::load(route.legFrom(leg), route.legTo(leg), route.legOptions(leg)));
+    if (!areas.back() || told == nullptr) continue;
+    for (const meridax::UnusableFitArea& unusable : areas.back()->unusable()) {
+      std::string note = unusableFitAreaNote(unusable);
+      if (std::find(told->begin(), told->end(), note) == told->end()) told->push_back(std::move(note));
+    }
+  }
+  return areas;
 }
 
 }  // namespace
@@ -64,25 +83,25 @@ int runFilter(const FilterOptions& given) {
       conversion.dataDirectory = data;
     }
   }
-  meridax::ConverterOrFault made = meridax::Converter::create(options.from, options.to, conversion);
-  if (!made.converter) {
-    reportError(made.fault->message);
+  std::variant<PointRoute, meridax::Fault> made = PointRoute::make(options, conversion);
+  if (const auto* fault = std::get_if<meridax::Fault>(&made)) {
+    reportError(fault->message);
     return filterRefused;
   }
+  const PointRoute& route = std::get<PointRoute>(made);
   BlockReader reader(options.files);
   // The header is the first line of the first input: settled here, before
   // any worker reads a line.
-  if (auto fault = settleColumns(reader.first(), options, made.converter->heightsConverted())) return usage(*fault);
+  if (auto fault = settleColumns(reader.first(), options, route.heightsConverted())) return usage(*fault);
   const int threads = options.threads > 0 ? options.threads : static_cast<int>(mx::usableCores());
   // Each worker tests the points against fit areas of its own.
   std::vector<std::unique_ptr<BlockConverter>> converters;
+  std::vector<std::string> unusableAreas;
   for (int i = 0; i < threads; ++i) {
-    std::unique_ptr<meridax::FitAreaCheck> area = meridax::FitAreaCheck::load(options.from, options.to, conversion);
-    if (area && i == 0) {
-      for (const meridax::UnusableFitArea& unusable : area->unusable()) reportError(unusableFitAreaNote(unusable));
-    }
-    converters.push_back(std::make_unique<BlockConverter>(options, *made.converter, std::move(area)));
+    auto areas = fitAreasOf(route, i == 0 ? &unusableAreas : nullptr);
+    converters.push_back(std::make_unique<BlockConverter>(options, route, std::move(areas)));
   }
+  for (const std::string& note : unusableAreas) reportError(note);
   FilterOutput output(stdout, stderr);
   output.put(converters.front()->header());
   if (threads == 1) {
@@ -93,7 +112,7 @@ int runFilter(const FilterOptions& given) {
     runBlocksInParallel(reader, workers, output);
   }
   const bool written = output.finish();
-  tellHeights(*made.converter, converters);
+  tellHeights(route, converters);
   return written && !output.anyRefused() ? filterConverted : filterRefused;
 }
 

@@ -33,9 +33,9 @@ constexpr FormatLimits kPointFileLimits{
     .nameColumns = PointSet::nameLength, .heightNeeded = true, .codePageNames = true};
 
 // The name in the code page the dialogue reads: a UTF-8 name's letters as
-// its bytes.
+// its bytes, a code-page name copied.
 PointRecord recordOf(const LineOut& l) {
-  const CodePageName inCodePage = codePageName(l.line->name);
+  const CodePageName inCodePage = codePageName(l.line->name, l.line->encoding);
   const std::string_view name = inCodePage.bytes;
   PointRecord record;
   record.name.fill(' ');

@@ -8,10 +8,12 @@ using meridax::Kind;
 using meridax::System;
 
 // The height of a line that has one.
-LineHeight heightOfLine(System from, System to) {
+LineHeight heightOfLine(const PointRoute& route) {
+  const System from = route.from();
+  const System to = route.to();
   if (meridax::describe(to).kind == Kind::geocentric) return LineHeight::intoZ;
   if (meridax::describe(from).kind == Kind::geocentric) return LineHeight::converted;
-  if (from == System::ETRS89 || to == System::ETRS89) return LineHeight::converted;
+  if (from == System::ETRS89 || to == System::ETRS89 || route.throughEtrs89()) return LineHeight::converted;
   return LineHeight::passedThrough;
 }
 
@@ -54,10 +56,10 @@ meridax::HeightKind onTheEllipsoid(System system) {
 
 }  // namespace
 
-std::optional<std::string> heightNotice(const meridax::Converter& converter) {
-  if (converter.heightsConverted()) return std::nullopt;
-  const System from = converter.from();
-  const System to = converter.to();
+std::optional<std::string> heightNotice(const PointRoute& route) {
+  if (route.heightsConverted()) return std::nullopt;
+  const System from = route.from();
+  const System to = route.to();
   std::string text(meridax::describe(from).shortName);
   text.append(" -> ").append(meridax::describe(to).shortName).append(": heights are passed on as ");
   text.append(wordsOf(onTheEllipsoid(from))).append(" where ").append(meridax::describe(to).shortName);
@@ -66,10 +68,10 @@ std::optional<std::string> heightNotice(const meridax::Converter& converter) {
   return text;
 }
 
-HeightRule::HeightRule(System from, System to, bool heightNeeded)
-    : heights_{heightOfBareLine(from, to), heightOfLine(from, to)} {
+HeightRule::HeightRule(const PointRoute& route, bool heightNeeded)
+    : heights_{heightOfBareLine(route.from(), route.to()), heightOfLine(route)} {
   // Z is a coordinate of XYZ: it cannot be left out.
-  const bool recordsNeedHeight = heightNeeded || meridax::describe(to).kind == Kind::geocentric;
+  const bool recordsNeedHeight = heightNeeded || meridax::describe(route.to()).kind == Kind::geocentric;
   for (std::size_t hasHeight = 0; hasHeight < heights_.size(); ++hasHeight) {
     missing_[hasHeight] = missingHeight(heights_[hasHeight], recordsNeedHeight);
   }

@@ -4,7 +4,8 @@
 //   passed through  the height of a plane or ellipsoidal line going into
 //                   another such system but ETRS89: the conversion leaves
 //                   it as it is
-//   converted       ETRS89 on either side: the geoid turns an EOMA normal
+//   converted       ETRS89 on either side, or the points taken through
+//                   ETRS89 (--heights geoid): the geoid turns an EOMA normal
 //                   height into an ellipsoidal one and back; from XYZ the
 //                   height comes out of the geocentric point
 //   into Z          an XYZ target: the height goes into the point, Z comes
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "meridax/meridax.hpp"
+#include "point_route.hpp"
 
 namespace mx::filter {
 
@@ -37,7 +39,7 @@ enum class MissingHeight {
 class HeightRule {
  public:
   // `heightNeeded`: every record of the output format has a height.
-  HeightRule(meridax::System from, meridax::System to, bool heightNeeded);
+  HeightRule(const PointRoute& route, bool heightNeeded);
 
   // Asked for each point line: a line whose height is written is remembered.
   LineHeight of(bool hasHeight) const {
@@ -56,7 +58,7 @@ class HeightRule {
 // What is told once, after the lines, when lines had heights and the
 // route passes them on as another kind than the target's: none when it
 // converts them.
-std::optional<std::string> heightNotice(const meridax::Converter& converter);
+std::optional<std::string> heightNotice(const PointRoute& route);
 
 // The output writes the line's height field anew, in place of the one read.
 constexpr bool heightFieldReplaced(LineHeight h) { return h == LineHeight::converted || h == LineHeight::intoZ; }

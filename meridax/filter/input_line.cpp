@@ -403,11 +403,11 @@ constexpr FixedColumns kEllipsoidalColumns{1, 11, {27, 43, 54}};
 // Whether the fields stand in the point file's columns, from the name on
 // (`named`) or from the first coordinate on.
 bool inFixedColumns(std::string_view text, const std::array<Field, kFieldsRead>& fields, std::size_t count, Kind kind,
-                    bool named) {
+                    bool named, TextEncoding encoding) {
   const FixedColumns& c = kind == Kind::ellipsoidal ? kEllipsoidalColumns : kPlaneColumns;
   // Columns in characters: a point file saved as UTF-8 holds its letters
   // in more bytes than columns.
-  const auto column = [&](std::size_t offset) { return columnAt(text, offset); };
+  const auto column = [&](std::size_t offset) { return columnAt(text, offset, encoding); };
   std::size_t i = 0;
   if (named) {
     if (column(fields[0].begin) < c.nameBegin || column(fields[0].end) > c.nameEnd) return false;
@@ -428,8 +428,8 @@ enum class NameField { none, first, undecided };
 // the coordinates there is none; one more may be either, and the
 // dialogue's point-file columns decide.
 NameField nameOfNumbers(std::string_view text, ParsedFields& parsed, std::size_t count,
-                        const std::array<Field, kFieldsRead>& fields, Split split, Kind kind, NameReading reading) {
-  switch (reading) {
+                        const std::array<Field, kFieldsRead>& fields, Split split, Kind kind, const FilterOptions& options) {
+  switch (options.names) {
     case NameReading::none: return NameField::none;
     case NameReading::firstField: return NameField::first;
     case NameReading::counted: break;
@@ -440,8 +440,9 @@ NameField nameOfNumbers(std::string_view text, ParsedFields& parsed, std::size_t
   const std::size_t withHeight = kind == Kind::geocentric ? need : need + 1;
   if (numbers > withHeight) return NameField::first;
   if (numbers < withHeight || withHeight == need) return NameField::none;
-  if (split == Split::blanks && inFixedColumns(text, fields, numbers, kind, true)) return NameField::first;
-  if (split == Split::blanks && inFixedColumns(text, fields, numbers, kind, false)) return NameField::none;
+  const TextEncoding encoding = options.encoding;
+  if (split == Split::blanks && inFixedColumns(text, fields, numbers, kind, true, encoding)) return NameField::first;
+  if (split == Split::blanks && inFixedColumns(text, fields, numbers, kind, false, encoding)) return NameField::none;
   return NameField::undecided;
 }
 
@@ -495,10 +496,20 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
 void readColumns(std::string_view text, const FilterOptions& options, InputLine& line);
 void testPlausibility(System from, Kind kind, InputLine& line);
 
+// A line of a run read as UTF-8: refused, naming where, when it is not.
+bool utf8Line(std::string_view text, InputLine& line) {
+  const std::optional<std::size_t> bad = firstNonUtf8Byte(text);
+  if (!bad) return true;
+  line = InputLine{};
+  refuse(line, joined({"not UTF-8 text from byte ", std::to_string(*bad + 1), " on (--encoding utf-8)"}));
+  return false;
+}
+
 }  // namespace
 
 void readInputLine(std::string_view text, const FilterOptions& options, InputLine& line) {
   const std::size_t mark = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  if (options.encoding == TextEncoding::utf8 && !utf8Line(text, line)) return;
   if (options.layout.active) {
     readColumns(text.substr(mark), options, line);
     for (std::size_t k = 0; k < line.slotBegin.size(); ++k) {
@@ -506,12 +517,13 @@ void readInputLine(std::string_view text, const FilterOptions& options, InputLin
       line.slotBegin[k] += mark;
       line.slotEnd[k] += mark;
     }
-    return;
+  } else {
+    readLineFields(text.substr(mark), options, line);
+    line.valuesBegin += mark;
+    line.valuesEnd += mark;
+    line.heightEnd += mark;
   }
-  readLineFields(text.substr(mark), options, line);
-  line.valuesBegin += mark;
-  line.valuesEnd += mark;
-  line.heightEnd += mark;
+  line.encoding = options.encoding;
 }
 
 namespace {
@@ -551,7 +563,7 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
       chosen = &named;
     }
   } else {
-    switch (nameOfNumbers(text, parsed, count, fields, split, kind, options.names)) {
+    switch (nameOfNumbers(text, parsed, count, fields, split, kind, options)) {
       case NameField::none: break;
       case NameField::first:
         start = 1;

@@ -18,6 +18,8 @@
 //              but is none refuses the line
 //   comments   an empty line, or one whose first non-blank is '#'
 //   end mark   a line of the DOS end-of-file byte 1A (blanks after it)
+//   encoding   --encoding utf-8 refuses a line that is not UTF-8; the
+//              columns of a name are counted in the encoding it is read in
 #pragma once
 
 #include <array>
@@ -55,6 +57,7 @@ struct InputLine {
   bool decimalComma = false;  // the coordinates were written with a decimal comma
   meridax::Point point;
   std::string reason;  // why the line is refused
+  TextEncoding encoding = TextEncoding::bytesTell;  // how the name's bytes are read
   // A line read by the column layout: the fields of its coordinates and
   // height, where it has them.
   bool columns = false;

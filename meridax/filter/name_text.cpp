@@ -19,27 +19,73 @@ constexpr std::size_t sequenceLength(unsigned char lead) {
   return 0;
 }
 
+// The second byte a lead byte allows, where it allows fewer than every
+// continuation byte: no shorter form of a character, no surrogate, nothing
+// beyond U+10FFFF.
+struct SecondByteRange {
+  unsigned char lead;
+  unsigned char low;
+  unsigned char high;
+};
+constexpr SecondByteRange kNarrowSecondBytes[]{{0xE0, 0xA0, 0xBF}, {0xED, 0x80, 0x9F}, {0xF0, 0x90, 0xBF}, {0xF4, 0x80, 0x8F}};
+
+bool secondByteFits(unsigned char lead, unsigned char second) {
+  for (const SecondByteRange& r : kNarrowSecondBytes) {
+    if (r.lead == lead) return second >= r.low && second <= r.high;
+  }
+  return true;
+}
+
+// The length of the UTF-8 character at `i`, 0 where none begins there.
+std::size_t characterAt(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const std::size_t length = sequenceLength(lead);
+  if (length == 0 || i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if (!isContinuation(static_cast<unsigned char>(text[i + k]))) return 0;
+  }
+  if (length > 1 && !secondByteFits(lead, static_cast<unsigned char>(text[i + 1]))) return 0;
+  return length;
+}
+
+// Whether a line's bytes are read as UTF-8.
+bool readAsUtf8(std::string_view text, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::bytesTell: return isUtf8Text(text);
+    case TextEncoding::utf8: return true;
+    case TextEncoding::codePage: return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool isUtf8Text(std::string_view text) {
   bool beyondAscii = false;
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = sequenceLength(lead);
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if (!isContinuation(static_cast<unsigned char>(text[i + k]))) return false;
-    }
-    beyondAscii = beyondAscii || lead >= kFirstNonAscii;
+    const std::size_t length = characterAt(text, i);
+    if (length == 0) return false;
+    beyondAscii = beyondAscii || static_cast<unsigned char>(text[i]) >= kFirstNonAscii;
     i += length;
   }
   return beyondAscii;
 }
 
-std::size_t nameColumns(std::string_view name) { return columnAt(name, name.size()); }
+std::optional<std::size_t> firstNonUtf8Byte(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = characterAt(text, i);
+    if (length == 0) return i;
+    i += length;
+  }
+  return std::nullopt;
+}
 
-std::size_t columnAt(std::string_view line, std::size_t offset) {
-  if (!isUtf8Text(line)) return offset;
+std::size_t nameColumns(std::string_view name, TextEncoding encoding) {
+  return columnAt(name, name.size(), encoding);
+}
+
+std::size_t columnAt(std::string_view line, std::size_t offset, TextEncoding encoding) {
+  if (!readAsUtf8(line, encoding)) return offset;
   std::size_t columns = 0;
   for (std::size_t i = 0; i < offset && i < line.size(); ++i) {
     if (!isContinuation(static_cast<unsigned char>(line[i]))) ++columns;
@@ -47,8 +93,8 @@ std::size_t columnAt(std::string_view line, std::size_t offset) {
   return columns;
 }
 
-CodePageName codePageName(std::string_view name) {
-  if (!isUtf8Text(name)) return {std::string(name), std::nullopt};
+CodePageName codePageName(std::string_view name, TextEncoding encoding) {
+  if (!readAsUtf8(name, encoding)) return {std::string(name), std::nullopt};
   CodePageName out;
   const TypedLine typed = codePageFromUtf8(name, out.bytes, name.size());
   if (typed.status == TypedLine::Status::refusedCharacter) out.lacking = typed.refused;

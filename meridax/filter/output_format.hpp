@@ -76,8 +76,9 @@ class OutputFormat {
   virtual bool fitsFields(const LineOut&) const { return true; }
   // Why the converted point of a line cannot be written in this format.
   FormatRefusal refusal(const LineOut& out) const {
-    if (nameColumns(out.line->name) > limits_.nameColumns) return FormatRefusal::nameTooLong;
-    if (limits_.codePageNames && codePageName(out.line->name).lacking) return FormatRefusal::nameCharacter;
+    const InputLine& line = *out.line;
+    if (nameColumns(line.name, line.encoding) > limits_.nameColumns) return FormatRefusal::nameTooLong;
+    if (limits_.codePageNames && codePageName(line.name, line.encoding).lacking) return FormatRefusal::nameCharacter;
     return fitsFields(out) ? FormatRefusal::none : FormatRefusal::tooWide;
   }
 

@@ -189,5 +189,37 @@ TEST_F(FitAreaFile, OneThatDoesNotMatchItsCoefficientFileIsNotUsedAndToldOnce) {
                          "its points are not checked\n");
 }
 
+// With --heights geoid a route of the old systems goes through EOV and
+// ETRS89 both ways, so that both legs read EOV_SZT.POL (BES → SZT → EOV,
+// EOV → SZT → HKR) where the route of its own reads none: a point outside
+// the fit area is told once, not once a leg.  The area is a triangle about
+// Budapest, so that a point of the grid lies outside it.
+TEST_F(FitAreaFile, ThroughEtrs89APointIsToldOnceForACoefficientFileBothLegsRead) {
+  fit();
+  std::string area = file(kArea);
+  const std::size_t hull = area.find("hull EOV");
+  const std::size_t next = area.find("hull SZT");
+  ASSERT_NE(next, std::string::npos);
+  area.replace(hull, next - hull, "hull EOV 3\n600000.000 200000.000\n700000.000 200000.000\n650000.000 280000.000\n");
+  writeBytes(dir_ / kArea, area);
+  // Budapest inside the triangle, the north-east (EOV 900000 330000) outside.
+  const std::string points = "IN 47.503057033872 19.049144482063 150\nOUT 48.264061912691 22.417514181535 150\n";
+  const auto run = [&](std::vector<std::string> more) {
+    std::vector<std::string> arguments{"--from", "BES", "--to", "HKR", "--coefficients", "."};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return runAll({{.program = "meridax", .directory = dir_, .answers = points, .arguments = std::move(arguments)}},
+                  1, kTimeLimit)
+        .front();
+  };
+  for (const char* threads : {"1", "2"}) {
+    const RunEnd geoid = run({"--heights", "geoid", "--threads", threads});
+    EXPECT_EQ(geoid.status, 0) << describeEnd(geoid);
+    EXPECT_EQ(occurrences(geoid.err, "outside the fit area of ./EOV_SZT.POL"), 1u) << geoid.err;
+    EXPECT_EQ(geoid.err.rfind("meridax: (standard input):2: OUT lies ", 0), 0u) << geoid.err;
+  }
+  const RunEnd keep = run({});
+  EXPECT_EQ(occurrences(keep.err, "outside the fit area"), 0u) << keep.err;
+}
+
 }  // namespace
 }  // namespace mx
