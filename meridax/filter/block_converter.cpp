@@ -50,6 +50,9 @@ void BlockConverter::convert(LineBlock& block) {
   block.stopped = !going;
   std::swap(out_, block.output);
   block_ = nullptr;
+  // The block, which holds its input's columns, goes back to the reader.
+  layout_ = &kPlainLines;
+  format_->columns(kPlainLines);
 }
 
 // False when --strict stops at a refused line.
