@@ -17,6 +17,10 @@ namespace {
 constexpr std::size_t kWholeRun = std::numeric_limits<std::size_t>::max();
 
 const std::string kTooLong = "line longer than " + std::to_string(BlockReader::longestLine) + " bytes";
+// A CSV record whose quote is not closed runs to the end of the input.
+const std::string kUnclosedQuote = "a quoted field is not closed";
+
+const std::string& unreadReason(Unread unread) { return unread == Unread::tooLong ? kTooLong : kUnclosedQuote; }
 
 }  // namespace
 
@@ -29,14 +33,16 @@ BlockConverter::BlockConverter(const FilterOptions& options, const PointRoute& r
           FormatSetting{meridax::describe(options.to).kind, options, out_, route.heightsConverted()})),
       heights_(route, format_->limits().heightNeeded) {}
 
-std::string BlockConverter::header() {
+std::string BlockConverter::header(const ColumnLayout& first) {
   out_.clear();
-  format_->header();
+  format_->header(first);
   return std::exchange(out_, {});
 }
 
 void BlockConverter::convert(LineBlock& block) {
   block_ = &block;
+  layout_ = block.layout ? block.layout.get() : &kPlainLines;
+  format_->columns(*layout_);
   splitLines(block);
   out_.clear();
   std::swap(out_, block.output);
@@ -45,6 +51,9 @@ void BlockConverter::convert(LineBlock& block) {
   block.stopped = !going;
   std::swap(out_, block.output);
   block_ = nullptr;
+  // The block, which holds its input's columns, goes back to the reader.
+  layout_ = &kPlainLines;
+  format_->columns(kPlainLines);
 }
 
 // False when --strict stops at a refused line.
@@ -55,13 +64,13 @@ bool BlockConverter::convertLines(LineBlock& block) {
   for (std::size_t i = 0; i < count; ++i) {
     const BlockLine& l = block.lines[i];
     InputLine& line = lines_[i];
-    if (l.tooLong) {
+    if (l.unread != Unread::no) {
       line = InputLine{};
       line.kind = LineKind::refused;
-      line.reason = kTooLong;
+      line.reason = unreadReason(l.unread);
       continue;
     }
-    readInputLine(block.text().substr(l.begin, l.size), options_, line);
+    readInputLine(block.text().substr(l.begin, l.size), options_, line, *layout_);
     if (line.kind == LineKind::point) points_.push_back(line.point);
   }
   const std::vector<meridax::OutsideFitArea> outside = convertPoints();
@@ -97,7 +106,8 @@ bool BlockConverter::convertLines(LineBlock& block) {
           pending_.push_back(out);
           writePending();
           for (; nextOutside < outside.size() && outside[nextOutside].index == k; ++nextOutside) {
-            note(outsideFitAreaNote(block.input + ":" + std::to_string(at.number), line.name, outside[nextOutside]));
+            note(outsideFitAreaNote(block.input + ":" + std::to_string(at.number), fieldValue(line.name),
+                                    outside[nextOutside]));
           }
         } else {
           pending_.push_back(out);
@@ -160,17 +170,22 @@ bool BlockConverter::withoutGeoidHeight(const LineOut& out, long number) {
   return true;
 }
 
-// Why the format cannot hold the point of `line`.
+// Why the format cannot hold the point of `line`; the name told by its value.
 std::string BlockConverter::refusalText(const InputLine& line, FormatRefusal refusal) const {
+  const std::string name = fieldValue(line.name);
+  const std::string layout = std::string(options_.format->name) + " layout";
   switch (refusal) {
     case FormatRefusal::nameTooLong:
-      return "the name '" + std::string(line.name) + "' is longer than the " +
-             std::to_string(format_->limits().nameColumns) + " columns of the " + std::string(options_.format->name) +
-             " layout";
+      return "the name '" + name + "' is longer than the " + std::to_string(format_->limits().nameColumns) +
+             " columns of the " + layout;
     case FormatRefusal::nameCharacter:
-      return "the name '" + std::string(line.name) + "' holds '" +
-             utf8Character(codePageName(line.name, line.encoding).lacking.value_or(U'?')) + "', which the code page of the " +
-             std::string(options_.format->name) + " layout cannot hold";
+      return "the name '" + name + "' holds '" + utf8Character(codePageName(name, line.encoding).lacking.value_or(U'?')) +
+             "', which the code page of the " + layout + " cannot hold";
+    case FormatRefusal::nameControl: {
+      const char c = controlByte(name).value_or('\n');
+      return "the name '" + name + "' holds " + (c == '\n' || c == '\r' ? "a line end" : "a control character") +
+             ", which the " + layout + " cannot hold";
+    }
     case FormatRefusal::tooWide:
       return "a number of the point does not fit its field of the " + std::string(options_.format->name) + " layout";
     case FormatRefusal::none: break;

@@ -29,8 +29,8 @@ class BlockConverter {
   BlockConverter(const BlockConverter&) = delete;
   BlockConverter& operator=(const BlockConverter&) = delete;
 
-  // The format's header row, if it has one.
-  std::string header();
+  // The format's header row, if it has one; `first`: the first input's columns.
+  std::string header(const ColumnLayout& first);
 
   // Converts the block; with --strict it stops at the first refusal.
   void convert(LineBlock& block);
@@ -54,6 +54,7 @@ class BlockConverter {
   std::unique_ptr<OutputFormat> format_;
   HeightRule heights_;
   LineBlock* block_ = nullptr;
+  const ColumnLayout* layout_ = &kPlainLines;  // the block's input's columns
   std::vector<LineOut> pending_;  // lines for the format, in order, not yet written
   std::vector<InputLine> lines_;
   std::vector<meridax::Point> points_;

@@ -18,7 +18,8 @@ constexpr char kCr = '\r';
 
 }  // namespace
 
-BlockReader::BlockReader(std::vector<std::string> files) : files_(std::move(files)) {
+BlockReader::BlockReader(std::vector<std::string> files, SettleColumns settle)
+    : files_(std::move(files)), settleColumns_(std::move(settle)) {
   if (files_.empty()) files_.emplace_back(kStandardInput);
 }
 
@@ -33,6 +34,9 @@ void BlockReader::open(const std::string& name, LineBlock& block) {
   errorNumber_ = 0;
   skipping_ = false;
   lfAfterCr_ = false;
+  settled_ = false;
+  layout_.reset();
+  recordSeparator_ = 0;
   file_ = standardInput_ ? stdin : std::fopen(name.c_str(), "rb");
   if (file_ == nullptr) {
     block.input = name_;
@@ -69,19 +73,27 @@ void BlockReader::read(LineBlock& block, std::size_t upTo) {
 
 // Drops the rest of a line too long to keep, up to its end; true when the
 // end is found (the line then heads the block), false while it goes on.
+// A CSV record's end is found by its quotes.
 bool BlockReader::passLongLine(LineBlock& block) {
   const std::string_view text = block.text();
-  const std::size_t after = afterFirstLineEnd(text);
+  const bool records = recordSeparator_ != 0;
+  const std::size_t after = records ? passing_.end(text) : afterFirstLineEnd(text);
+  block.passedLines = records ? 1 + passing_.lineEnds() : 1;
   if (after == 0) {
     block.textSize = 0;
     if (!ended_) return false;
-    // The input ends inside the line: it is the last one, unless the read failed.
+    // The input ends inside the line: it is the last one, unless the read
+    // failed; inside a quoted field, that field was never closed.
     skipping_ = false;
-    block.tooLongFirst = errorNumber_ == 0;
+    if (errorNumber_ == 0) {
+      block.passedFirst = records && passing_.inQuotes() ? Unread::unclosedQuote : Unread::tooLong;
+    } else {
+      block.passedLines = 0;
+    }
     return true;
   }
   skipping_ = false;
-  block.tooLongFirst = true;
+  block.passedFirst = Unread::tooLong;
   if (after == text.size() && text.back() == kCr && !ended_) lfAfterCr_ = true;
   std::memmove(block.buffer.data(), block.buffer.data() + after, text.size() - after);
   block.textSize -= after;
@@ -103,13 +115,13 @@ void BlockReader::fill(LineBlock& block) {
       if (ended_ && block.textSize == 0) return;
     }
     const std::string_view text = block.text();
-    const std::size_t cut = afterLastLineEnd(text);
+    const std::size_t cut = lastEnd(block);
     if (ended_) {
       // The part of a line a failed read leaves is not a line.
       if (errorNumber_ != 0) block.textSize = cut;
       return;
     }
-    if (cut > 0 || block.tooLongFirst) {
+    if (cut > 0 || block.passedFirst != Unread::no) {
       carry_.assign(text.substr(cut));
       block.textSize = cut;
       if (cut > 0 && cut == text.size() && text.back() == kCr) lfAfterCr_ = true;
@@ -118,11 +130,50 @@ void BlockReader::fill(LineBlock& block) {
     // No line end in the text: one long line.
     if (text.size() > longestLine) {
       skipping_ = true;
+      passing_ = RecordScan(recordSeparator_);
+      if (recordSeparator_ != 0) passing_.end(text.substr(recordsBegin(text, block.firstLine == 1)));
       block.textSize = 0;
     } else {
       wanted = longestLine + 1;  // a line of longestLine bytes and the first byte of its end
     }
   }
+}
+
+// Just after the block's last line end, or its last record's.
+std::size_t BlockReader::lastEnd(const LineBlock& block) const {
+  const std::string_view text = block.text();
+  if (recordSeparator_ == 0) return afterLastLineEnd(text);
+  const bool inputStart = block.firstLine == 1 && block.passedFirst == Unread::no;
+  return afterLastRecordEnd(text, recordsBegin(text, inputStart), recordSeparator_);
+}
+
+// The input's columns from its first block, once it holds a line; false
+// when they refuse the input.  A CSV input's block, cut at line ends, is
+// cut again at its records' ends.
+bool BlockReader::settle(LineBlock& block) {
+  if (block.textSize == 0 && block.passedFirst == Unread::no) return true;
+  settled_ = true;
+  if (!settleColumns_) return true;
+  InputColumns columns = settleColumns_(block);
+  if (columns.fault) {
+    block.textSize = 0;
+    block.passedFirst = Unread::no;
+    block.passedLines = 0;
+    block.inputFailed = true;
+    block.columnsRefused = true;
+    block.failedLine = columns.fault->line;
+    block.failure = std::move(columns.fault->reason);
+    return false;
+  }
+  layout_ = std::move(columns.layout);
+  if (layout_ && layout_->records) {
+    recordSeparator_ = layout_->separator;
+    carry_.insert(0, block.text());
+    lfAfterCr_ = false;
+    block.textSize = 0;
+    fill(block);
+  }
+  return true;
 }
 
 const LineBlock& BlockReader::first() {
@@ -153,7 +204,12 @@ bool BlockReader::readNext(LineBlock& block) {
     block.input = name_;
     block.firstLine = number_ + 1;
     fill(block);
-    number_ += (block.tooLongFirst ? 1 : 0) + countLines(block.text());
+    if (!settled_ && !settle(block)) {
+      close();
+      return true;
+    }
+    block.layout = layout_;
+    number_ += block.passedLines + countLines(block.text());
     if (errorNumber_ != 0) {
       block.inputFailed = true;
       block.failedLine = number_ > 0 ? number_ + 1 : 0;
@@ -162,7 +218,7 @@ bool BlockReader::readNext(LineBlock& block) {
     if (!ended_) return true;
     // The input is at its end, or failed.
     close();
-    if (block.textSize > 0 || block.tooLongFirst || block.inputFailed) return true;
+    if (block.textSize > 0 || block.passedFirst != Unread::no || block.inputFailed) return true;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "coordinate_text.hpp"
+#include "format_table.hpp"
 #include "line_ends.hpp"
 
 namespace mx::filter {
@@ -55,6 +56,7 @@ const KindColumns kKindColumns[]{
 constexpr std::array<Role, 2> kBare{Role::bareX, Role::bareY};
 constexpr std::size_t kHeightSlot = 2;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr const char* kLineEnds = "\r\n";
 
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -87,16 +89,18 @@ std::size_t offsetIn(std::string_view text, std::string_view field) {
   return static_cast<std::size_t>(field.data() - text.data());
 }
 
-std::vector<std::string_view> splitNames(std::string_view list) {
+std::vector<std::string_view> splitAt(std::string_view list, char separator) {
   std::vector<std::string_view> names;
   std::size_t p = 0;
   for (;;) {
-    const std::size_t comma = list.find(',', p);
-    names.push_back(list.substr(p, comma == std::string_view::npos ? std::string_view::npos : comma - p));
-    if (comma == std::string_view::npos) return names;
-    p = comma + 1;
+    const std::size_t at = list.find(separator, p);
+    names.push_back(list.substr(p, at == std::string_view::npos ? std::string_view::npos : at - p));
+    if (at == std::string_view::npos) return names;
+    p = at + 1;
   }
 }
+
+std::vector<std::string_view> splitNames(std::string_view list) { return splitAt(list, ','); }
 
 std::optional<int> columnNumber(std::string_view token) {
   int n = 0;
@@ -111,18 +115,23 @@ std::optional<int> columnNumber(std::string_view token) {
 
 struct Settling {
   const LineBlock& block;
-  FilterOptions& options;
-  std::string place(long line) const { return block.input + ":" + std::to_string(line) + ": "; }
+  const FilterOptions& options;
+  ColumnLayout& layout;
+  bool decimalComma() const { return layout.separator != ','; }
   std::string_view lineText(std::size_t i) const {
     const BlockLine& l = block.lines[i];
     return block.text().substr(l.begin, l.size);
   }
+  std::optional<ColumnsFault> at(long line, std::string reason) const {
+    return ColumnsFault{line, std::move(reason)};
+  }
+  std::optional<ColumnsFault> atHeader(std::string reason) const { return at(block.firstLine, std::move(reason)); }
 };
 
 // The first line after the header that holds a point.
 std::optional<std::size_t> firstDataLine(const Settling& s) {
   for (std::size_t i = 1; i < s.block.lines.size(); ++i) {
-    if (s.block.lines[i].tooLong) continue;
+    if (s.block.lines[i].unread != Unread::no) continue;
     const std::string_view t = s.lineText(i);
     const std::size_t first = t.find_first_not_of(" \t");
     if (first != std::string_view::npos && t[first] != '#') return i;
@@ -132,24 +141,24 @@ std::optional<std::size_t> firstDataLine(const Settling& s) {
 
 // The bare X and Y of the header: the first data line's point lies in the
 // country only one way round.
-std::optional<std::string> tellBareAxes(const Settling& s, Kind kind, int xColumn, int yColumn) {
-  ColumnLayout& layout = s.options.layout;
+std::optional<ColumnsFault> tellBareAxes(const Settling& s, Kind kind, int xColumn, int yColumn) {
+  ColumnLayout& layout = s.layout;
   const std::optional<std::size_t> data = firstDataLine(s);
   const std::string undecided = "the header's X and Y may be easting and northing or northing and easting";
-  if (!data) return s.place(s.block.firstLine) + undecided + ", and no data line follows to tell them apart";
+  if (!data) return s.atHeader(undecided + ", and no data line follows to tell them apart");
   const long number = s.block.lines[*data].number;
   const std::string dataLine = withoutMark(s.lineText(*data));
-  const std::vector<std::string_view> fields = csvFields(dataLine);
+  const std::vector<std::string_view> fields = csvFields(dataLine, layout.separator);
   double x = 0.0, y = 0.0;
   const auto at = [&](int c) { return static_cast<std::size_t>(c) < fields.size() ? fields[c] : std::string_view{}; };
-  if (!readCoordinate(at(xColumn), kind, x) || !readCoordinate(at(yColumn), kind, y)) {
-    return s.place(number) + undecided + ", and the first data line holds no point to tell them apart";
+  if (!readCoordinate(at(xColumn), kind, s.decimalComma(), x) || !readCoordinate(at(yColumn), kind, s.decimalComma(), y)) {
+    return s.at(number, undecided + ", and the first data line holds no point to tell them apart");
   }
   const bool xFirst = meridax::checkAgainstBorder(s.options.from, Point{x, y, 0.0}) == meridax::Plausibility::plausible;
   const bool yFirst = meridax::checkAgainstBorder(s.options.from, Point{y, x, 0.0}) == meridax::Plausibility::plausible;
   if (xFirst == yFirst) {
-    return s.place(number) + undecided + ": the first data line's point lies in the country " +
-           (xFirst ? "either way" : "neither way") + " (--columns settles it)";
+    return s.at(number, undecided + ": the first data line's point lies in the country " +
+                            (xFirst ? "either way" : "neither way") + " (--columns settles it)");
   }
   layout.slots[0] = xFirst ? xColumn : yColumn;
   layout.slots[1] = xFirst ? yColumn : xColumn;
@@ -157,18 +166,19 @@ std::optional<std::string> tellBareAxes(const Settling& s, Kind kind, int xColum
 }
 
 // The header's names choose the columns.  Today's reading (the
-// coordinates right after a name, or first) stays when they stand there.
-std::optional<std::string> byHeader(const Settling& s, Kind kind, const std::vector<std::string_view>& header) {
-  ColumnLayout& layout = s.options.layout;
+// coordinates right after a name, or first) stays when they stand there
+// in a comma-separated file; a semicolon-separated one is read by its
+// columns, whose quoted fields may hold a semicolon.
+std::optional<ColumnsFault> byHeader(const Settling& s, Kind kind, const std::vector<std::string_view>& header) {
+  ColumnLayout& layout = s.layout;
   std::array<std::vector<int>, static_cast<std::size_t>(Role::count)> found;
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (const auto role = roleOf(header[i])) found[static_cast<std::size_t>(*role)].push_back(static_cast<int>(i));
   }
   const auto of = [&](Role r) -> const std::vector<int>& { return found[static_cast<std::size_t>(r)]; };
-  const std::string where = s.place(s.block.firstLine);
   const KindColumns& wanted = columnsOf(kind);
   const auto twice = [&](Role r) {
-    return where + "the header names the column '" + std::string(header[of(r)[1]]) + "' twice";
+    return s.atHeader("the header names the column '" + std::string(header[of(r)[1]]) + "' twice");
   };
   bool anyNamed = false;
   for (const Role r : wanted.named) anyNamed = anyNamed || !of(r).empty();
@@ -177,15 +187,15 @@ std::optional<std::string> byHeader(const Settling& s, Kind kind, const std::vec
     for (std::size_t k = 0; k < wanted.named.size(); ++k) {
       const std::vector<int>& columns = of(wanted.named[k]);
       if (columns.size() > 1) return twice(wanted.named[k]);
-      if (columns.empty()) return where + "the header names only some of the coordinates: " + std::string(wanted.what);
+      if (columns.empty()) return s.atHeader("the header names only some of the coordinates: " + std::string(wanted.what));
       layout.slots[k] = columns[0];
     }
   } else {
     for (const Role r : kBare) {
       if (of(r).size() > 1) return twice(r);
       if (of(r).empty()) {
-        return where + "the header names no coordinates of " + std::string(meridax::describe(s.options.from).shortName) +
-               ": " + std::string(wanted.what);
+        return s.atHeader("the header names no coordinates of " +
+                          std::string(meridax::describe(s.options.from).shortName) + ": " + std::string(wanted.what));
       }
     }
     bare = true;
@@ -205,22 +215,15 @@ std::optional<std::string> byHeader(const Settling& s, Kind kind, const std::vec
     const int h = layout.slots[kHeightSlot];
     inLine = inLine && (h == kNoColumn || h == start + need);
   }
-  if (inLine) layout.active = false;
+  if (inLine && layout.separator == ',') layout.active = false;
   return std::nullopt;
 }
 
 // --columns: names of the header or numbers from 1.
-std::optional<std::string> byOption(const Settling& s, Kind kind, std::string_view firstLine) {
-  ColumnLayout& layout = s.options.layout;
+std::optional<ColumnsFault> byOption(const Settling& s, Kind kind, std::string_view firstLine) {
+  ColumnLayout& layout = s.layout;
   const std::vector<std::string_view> tokens = splitNames(*s.options.columns);
-  const std::size_t need = columnsOf(kind).named.size();
-  const std::size_t most = kind == Kind::geocentric ? need : need + 1;
-  if (tokens.size() < need || tokens.size() > most) {
-    return "--columns names " + std::to_string(tokens.size()) + " columns where " +
-           std::string(meridax::describe(s.options.from).shortName) + " has " + std::to_string(need) +
-           " coordinates" + (most > need ? " and a height" : "");
-  }
-  const std::vector<std::string_view> header = csvFields(firstLine);
+  const std::vector<std::string_view> header = csvFields(firstLine, layout.separator);
   bool byName = false;
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     if (const auto n = columnNumber(tokens[k])) {
@@ -229,11 +232,9 @@ std::optional<std::string> byOption(const Settling& s, Kind kind, std::string_vi
     }
     byName = true;
     const auto named = std::find_if(header.begin(), header.end(), [&](std::string_view f) { return sameName(f, tokens[k]); });
-    if (named == header.end()) {
-      return s.place(s.block.firstLine) + "the header has no column '" + std::string(tokens[k]) + "'";
-    }
+    if (named == header.end()) return s.atHeader("the header has no column '" + std::string(tokens[k]) + "'");
     if (std::find_if(named + 1, header.end(), [&](std::string_view f) { return sameName(f, tokens[k]); }) != header.end()) {
-      return s.place(s.block.firstLine) + "the header names the column '" + std::string(tokens[k]) + "' twice";
+      return s.atHeader("the header names the column '" + std::string(tokens[k]) + "' twice");
     }
     layout.slots[k] = static_cast<int>(named - header.begin());
   }
@@ -242,7 +243,7 @@ std::optional<std::string> byOption(const Settling& s, Kind kind, std::string_vi
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     double v = 0.0;
     const auto c = static_cast<std::size_t>(layout.slots[k]);
-    numbers = numbers || (c < header.size() && readCoordinate(header[c], kind, v));
+    numbers = numbers || (c < header.size() && readCoordinate(header[c], kind, s.decimalComma(), v));
   }
   if (byName || !numbers) {
     layout.header = std::string(firstLine);
@@ -258,7 +259,7 @@ std::optional<std::string> byOption(const Settling& s, Kind kind, std::string_vi
 
 // The header with the coordinate columns named for the target.
 std::string renamedHeader(const ColumnLayout& layout, meridax::System target, bool heightsConverted) {
-  const std::vector<std::string_view> header = csvFields(layout.header);
+  const std::vector<std::string_view> header = csvFields(layout.header, layout.separator);
   const std::string names = coordinateHeader(target, heightsConverted);
   const std::vector<std::string_view> targetNames = splitNames(names);
   std::vector<std::pair<std::size_t, std::size_t>> cells;  // (field, target name)
@@ -281,34 +282,95 @@ std::string renamedHeader(const ColumnLayout& layout, meridax::System target, bo
 
 }  // namespace
 
-std::optional<std::string> settleColumns(const LineBlock& first, FilterOptions& options, bool heightsConverted) {
+std::optional<std::string> columnsOptionFault(const FilterOptions& options) {
+  if (!options.columns) return std::nullopt;
   const Kind kind = meridax::describe(options.from).kind;
-  const Kind target = meridax::describe(options.to).kind;
-  LineBlock lines = first;
-  splitLines(lines);
-  const Settling s{lines, options};
-  const bool hasFirstLine = lines.firstLine == 1 && !lines.lines.empty() && !lines.lines[0].tooLong;
-  const std::string firstLine = hasFirstLine ? withoutMark(s.lineText(0)) : std::string();
-  ColumnLayout& layout = options.layout;
-  layout = ColumnLayout{};
-  if (options.columns) {
-    layout.active = true;
-    if (auto fault = byOption(s, kind, firstLine)) return fault;
-  } else {
-    if (!hasFirstLine || !looksLikeHeader(firstLine, kind)) return std::nullopt;
-    layout.active = true;
-    layout.header = firstLine;
-    if (auto fault = byHeader(s, kind, csvFields(firstLine))) return fault;
-    if (!layout.active) {
-      layout = ColumnLayout{};
-      return std::nullopt;
+  const std::size_t tokens = splitNames(*options.columns).size();
+  const std::size_t need = columnsOf(kind).named.size();
+  const std::size_t most = kind == Kind::geocentric ? need : need + 1;
+  if (tokens >= need && tokens <= most) return std::nullopt;
+  return "--columns names " + std::to_string(tokens) + " columns where " +
+         std::string(meridax::describe(options.from).shortName) + " has " + std::to_string(need) + " coordinates" +
+         (most > need ? " and a height" : "");
+}
+
+ColumnSettling::ColumnSettling(const FilterOptions& options, bool heightsConverted)
+    : options_(options), heightsConverted_(heightsConverted) {}
+
+// The columns of one input; none for plain lines.
+std::shared_ptr<ColumnLayout> ColumnSettling::settleInput(const LineBlock& first,
+                                                         std::optional<ColumnsFault>& fault) const {
+  const Kind kind = meridax::describe(options_.from).kind;
+  const Kind target = meridax::describe(options_.to).kind;
+  const std::string_view text = first.text();
+  const bool hasFirstLine = first.firstLine == 1 && first.passedFirst == Unread::no && !text.empty();
+  const std::string firstLine = hasFirstLine ? withoutMark(text.substr(0, text.find_first_of(kLineEnds))) : std::string();
+  if (!options_.columns) {
+    if (!hasFirstLine) return nullptr;
+    switch (firstLineKind(firstLine, kind)) {
+      case FirstLine::data: return nullptr;
+      case FirstLine::unnamedHeader:
+        fault = ColumnsFault{first.firstLine, "the header '" + firstLine +
+                                                  "' names no coordinate column: --columns chooses them, by name or "
+                                                  "number from 1"};
+        return nullptr;
+      case FirstLine::header: break;
     }
   }
-  if (target == Kind::geocentric && kind != Kind::geocentric && layout.slots[kHeightSlot] == kNoColumn) {
-    return s.place(lines.firstLine) + "XYZ needs the height: name its column (h, height, magassag) or give it in --columns";
+  // A CSV input: its first lines cut apart for the first data line.
+  LineBlock lines;
+  lines.input = first.input;
+  lines.firstLine = first.firstLine;
+  lines.passedFirst = first.passedFirst;
+  lines.passedLines = first.passedLines;
+  lines.buffer.assign(text.begin(), text.end());
+  lines.textSize = text.size();
+  splitLines(lines);
+  auto layout = std::make_shared<ColumnLayout>();
+  const Settling s{lines, options_, *layout};
+  layout->separator = csvSeparatorOf(firstLine);
+  layout->records = true;
+  layout->active = true;
+  if (options_.columns) {
+    fault = byOption(s, kind, firstLine);
+  } else {
+    layout->header = firstLine;
+    fault = byHeader(s, kind, csvFields(firstLine, layout->separator));
   }
-  if (!layout.header.empty()) layout.headerOut = renamedHeader(layout, options.to, heightsConverted);
-  return std::nullopt;
+  if (fault || !layout->active) return layout;
+  if (target == Kind::geocentric && kind != Kind::geocentric && layout->slots[kHeightSlot] == kNoColumn) {
+    fault = s.atHeader("XYZ needs the height: name its column (h, height, magassag) or give it in --columns");
+    return layout;
+  }
+  if (!layout->header.empty()) layout->headerOut = renamedHeader(*layout, options_.to, heightsConverted_);
+  return layout;
+}
+
+std::string ColumnSettling::tableOf(const ColumnLayout& layout) const {
+  return layout.active ? layout.headerOut : csvTableHeader(options_.to, heightsConverted_);
+}
+
+InputColumns ColumnSettling::settle(const LineBlock& first) {
+  InputColumns columns;
+  std::shared_ptr<ColumnLayout> layout = settleInput(first, columns.fault);
+  if (columns.fault) return columns;
+  if (options_.format->oneTable) {
+    const std::string table = tableOf(layout ? *layout : kPlainLines);
+    if (!table_) {
+      table_ = table;
+      if (layout) layout->opensTable = true;
+    } else if (table != *table_) {
+      columns.fault = ColumnsFault{first.firstLine, "its columns (" + table + ") are not those of the CSV table the first input began (" +
+                                                        *table_ + "): convert it on its own"};
+      return columns;
+    }
+  }
+  columns.layout = std::move(layout);
+  return columns;
+}
+
+void ColumnSettling::beginTable() {
+  if (!table_) table_ = tableOf(kPlainLines);
 }
 
 void writeColumns(std::string& out, std::string_view text, const InputLine& line, const Point& p, LineHeight height,
@@ -316,8 +378,8 @@ void writeColumns(std::string& out, std::string_view text, const InputLine& line
   const bool targetGeocentric = target == Kind::geocentric;
   const bool heightKnown = heightFieldReplaced(height) && !std::isnan(p.h);
   std::string values;
-  numbers.point(values, target, p, ',', false, !targetGeocentric && heightKnown);
-  const std::vector<std::string_view> written = splitNames(values);
+  numbers.point(values, target, p, line.separator, line.decimalComma, !targetGeocentric && heightKnown);
+  const std::vector<std::string_view> written = splitAt(values, line.separator);
   // The slots in the order of their fields; each with its new text, or
   // none where the field stays.
   std::array<std::size_t, 3> order{0, 1, 2};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "column_layout.hpp"
 #include "meridax/meridax.hpp"
 #include "name_text.hpp"
 
@@ -32,21 +33,6 @@ enum class NameReading { counted, firstField, none };
 // ETRS89, where the geoid turns one kind of height into the other.
 enum class HeightRoute { keep, geoid };
 
-inline constexpr int kNoColumn = -1;
-
-// The columns of a CSV file read by its header or by --columns: the
-// fields (from 0) of the coordinates in the order of the input lines
-// (plane Y X, latitude longitude, geocentric X Y Z), then the height's;
-// every other field stays where it stands.  Settled before any line is
-// converted.
-struct ColumnLayout {
-  bool active = false;
-  std::array<int, 3> slots{kNoColumn, kNoColumn, kNoColumn};
-  int name = kNoColumn;
-  std::string header;     // the header row as read, without a byte-order mark; empty when none
-  std::string headerOut;  // the header row with the coordinate columns named for the target
-};
-
 struct FilterOptions {
   meridax::System from = meridax::System::EOV;
   meridax::System to = meridax::System::WGS;
@@ -62,7 +48,6 @@ struct FilterOptions {
   HeightRoute heights = HeightRoute::keep;
   int threads = 0;                   // 0: the cores the program may use
   std::optional<std::string> columns;  // --columns: names or numbers from 1
-  ColumnLayout layout;
   std::vector<std::string> files;  // none, or "-": standard input
 };
 

@@ -89,10 +89,18 @@ int runFilter(const FilterOptions& given) {
     return filterRefused;
   }
   const PointRoute& route = std::get<PointRoute>(made);
-  BlockReader reader(options.files);
-  // The header is the first line of the first input: settled here, before
-  // any worker reads a line.
-  if (auto fault = settleColumns(reader.first(), options, route.heightsConverted())) return usage(*fault);
+  if (const std::optional<std::string> fault = columnsOptionFault(options)) return usage(*fault);
+  // Each input's columns are settled by the reader as it opens the input;
+  // the first input's before any worker reads a line, and a fault there is
+  // the run's usage error.
+  ColumnSettling settling(options, route.heightsConverted());
+  BlockReader reader(options.files, [&settling](const LineBlock& first) { return settling.settle(first); });
+  const LineBlock& first = reader.first();
+  if (first.columnsRefused) {
+    return usage(first.input + ":" + std::to_string(first.failedLine) + ": " + first.failure);
+  }
+  settling.beginTable();
+  const std::shared_ptr<const ColumnLayout> firstColumns = first.layout;
   const int threads = options.threads > 0 ? options.threads : static_cast<int>(mx::usableCores());
   // Each worker tests the points against fit areas of its own.
   std::vector<std::unique_ptr<BlockConverter>> converters;
@@ -103,7 +111,7 @@ int runFilter(const FilterOptions& given) {
   }
   for (const std::string& note : unusableAreas) reportError(note);
   FilterOutput output(stdout, stderr);
-  output.put(converters.front()->header());
+  output.put(converters.front()->header(firstColumns ? *firstColumns : kPlainLines));
   if (threads == 1) {
     runBlocks(reader, *converters.front(), output);
   } else {

@@ -67,11 +67,11 @@ std::string coordinateHeader(System target, bool heightsConverted) {
   return header;
 }
 
-namespace {
-
-std::string headerOf(System target, bool heightsConverted) {
-  return "name," + coordinateHeader(target, heightsConverted) + ",rest\n";
+std::string csvTableHeader(System target, bool heightsConverted) {
+  return "name," + coordinateHeader(target, heightsConverted) + ",rest";
 }
+
+namespace {
 
 // The height column holds a number.
 constexpr bool heightWritten(LineHeight h) { return h == LineHeight::passedThrough || h == LineHeight::converted; }
@@ -81,19 +81,19 @@ class CsvFormat final : public LineByLineFormat<CsvFormat> {
   explicit CsvFormat(const FormatSetting& setting)
       : LineByLineFormat(FormatLimits{}, setting.out),
         target_(setting.target),
-        header_(headerOf(setting.options.to, setting.heightsConverted)),
-        layout_(setting.options.layout),
+        header_(csvTableHeader(setting.options.to, setting.heightsConverted).append("\n")),
         numbers_(setting.options) {}
 
-  // With the columns of a header read, that header renamed stands for it.
-  void header() override {
-    if (!layout_.active) out_.append(header_);
+  // One table: with the first input's columns read by its header, that
+  // header renamed heads it, where it stands.
+  void header(const ColumnLayout& first) override {
+    if (!first.active) out_.append(header_);
   }
 
-  // A header row read gives way to the format's own, which names the
-  // columns of the target.
+  // A header row read gives way to the table's, which names the columns of
+  // the target; a later input's, the same, is not written again.
   void headerRow(std::string_view text) {
-    if (layout_.active) writeColumnsHeader(out_, text, layout_);
+    if (layout_->active && layout_->opensTable) writeColumnsHeader(out_, text, *layout_);
   }
 
   void point(const LineOut& l) {
@@ -145,7 +145,6 @@ class CsvFormat final : public LineByLineFormat<CsvFormat> {
 
   Kind target_;
   std::string header_;
-  const ColumnLayout& layout_;
   CoordinateText numbers_;
 };
 

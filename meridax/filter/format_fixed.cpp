@@ -32,10 +32,10 @@ class BufferChannel final : public Channel {
 constexpr FormatLimits kPointFileLimits{
     .nameColumns = PointSet::nameLength, .heightNeeded = true, .codePageNames = true};
 
-// The name in the code page the dialogue reads: a UTF-8 name's letters as
-// its bytes, a code-page name copied.
+// The name's value in the code page the dialogue reads: a UTF-8 name's
+// letters as its bytes, a CSV field without its quotes.
 PointRecord recordOf(const LineOut& l) {
-  const CodePageName inCodePage = codePageName(l.line->name, l.line->encoding);
+  const CodePageName inCodePage = codePageName(fieldValue(l.line->name), l.line->encoding);
   const std::string_view name = inCodePage.bytes;
   PointRecord record;
   record.name.fill(' ');
@@ -55,7 +55,7 @@ class FixedFormat final : public LineByLineFormat<FixedFormat> {
         file_("-", StreamKind::disk, std::make_unique<BufferChannel>(setting.out)) {}
   ~FixedFormat() override { (void)file_.close(); }
 
-  void header() override {}
+  void header(const ColumnLayout&) override {}
 
   void passThrough(std::string_view) {}
   void headerRow(std::string_view) {}

@@ -16,7 +16,8 @@ constexpr std::array kFormats{
     FormatRow{"csv", makeCsvFormat,
               "name, coordinates, height and rest under a header that names each for GIS programs "
               "(eov_easting,eov_northing,eoma_height; lat,lon,h_ellipsoidal; X,Y,Z; h_unchanged where the route "
-              "passes heights on)"},
+              "passes heights on)",
+              true},
     FormatRow{"fixed", makeFixedFormat, "the point-file layout of the dialogue"},
 };
 

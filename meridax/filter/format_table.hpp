@@ -15,6 +15,9 @@ struct FormatRow {
   std::string_view name;
   std::unique_ptr<OutputFormat> (*make)(const FormatSetting& setting);
   std::string_view help;  // what the format writes, after "name: " in --help
+  // The output is one table under one header: an input whose columns are
+  // not the table's cannot be written into it.
+  bool oneTable = false;
 };
 
 std::span<const FormatRow> formatTable();

@@ -20,16 +20,15 @@ class TextFormat final : public LineByLineFormat<TextFormat> {
   explicit TextFormat(const FormatSetting& setting)
       : LineByLineFormat(FormatLimits{.restTakesHeightPlace = true}, setting.out),
         target_(setting.target),
-        layout_(setting.options.layout),
         numbers_(setting.options) {}
 
-  void header() override {}
+  void header(const ColumnLayout&) override {}
 
   // A header row read stays where it was; with its columns chosen by it,
   // they are named for the target.
   void headerRow(std::string_view text) {
-    if (layout_.active) {
-      writeColumnsHeader(out_, text, layout_);
+    if (layout_->active) {
+      writeColumnsHeader(out_, text, *layout_);
     } else {
       passThrough(text);
     }
@@ -52,7 +51,6 @@ class TextFormat final : public LineByLineFormat<TextFormat> {
 
  private:
   meridax::Kind target_;
-  const ColumnLayout& layout_;
   CoordinateText numbers_;
 };
 

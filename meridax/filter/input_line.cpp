@@ -37,7 +37,8 @@ struct Field {
 
 class Fields {
  public:
-  Fields(std::string_view text, Split split) : text_(text), split_(split) {}
+  // `csv`: the separator of a CSV line's fields, ',' or ';'.
+  Fields(std::string_view text, Split split, char csv = ',') : text_(text), split_(split), csv_(csv) {}
 
   // The first fields of the line, up to kFieldsRead.
   std::size_t take(std::array<Field, kFieldsRead>& fields) {
@@ -85,8 +86,8 @@ class Fields {
     return false;
   }
 
-  // A field of a comma-separated line, as RFC 4180 has them: empty ones
-  // count, and a quoted one holds commas and doubled quotes.
+  // A field of a CSV line, as RFC 4180 has them: empty ones count, and a
+  // quoted one holds separators, doubled quotes and line ends.
   std::optional<Field> nextCsv(std::size_t& pos) const {
     if (pos > text_.size()) return std::nullopt;
     Field f{pos, pos};
@@ -104,7 +105,7 @@ class Fields {
       }
       f.end = p;
     }
-    while (f.end < text_.size() && text_[f.end] != ',') ++f.end;
+    while (f.end < text_.size() && text_[f.end] != csv_) ++f.end;
     pos = f.end + 1;
     while (f.begin < f.end && isBlank(text_[f.begin])) ++f.begin;
     while (f.end > f.begin && isBlank(text_[f.end - 1])) --f.end;
@@ -133,6 +134,7 @@ class Fields {
 
   std::string_view text_;
   Split split_;
+  char csv_;
 };
 
 // `from`: the first character that is no blank.  A line of fields
@@ -493,7 +495,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 void readLineFields(std::string_view text, const FilterOptions& options, InputLine& line);
-void readColumns(std::string_view text, const FilterOptions& options, InputLine& line);
+void readColumns(std::string_view text, const FilterOptions& options, const ColumnLayout& layout, InputLine& line);
 void testPlausibility(System from, Kind kind, InputLine& line);
 
 // A line of a run read as UTF-8: refused, naming where, when it is not.
@@ -507,11 +509,11 @@ bool utf8Line(std::string_view text, InputLine& line) {
 
 }  // namespace
 
-void readInputLine(std::string_view text, const FilterOptions& options, InputLine& line) {
+void readInputLine(std::string_view text, const FilterOptions& options, InputLine& line, const ColumnLayout& layout) {
   const std::size_t mark = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   if (options.encoding == TextEncoding::utf8 && !utf8Line(text, line)) return;
-  if (options.layout.active) {
-    readColumns(text.substr(mark), options, line);
+  if (layout.active) {
+    readColumns(text.substr(mark), options, layout, line);
     for (std::size_t k = 0; k < line.slotBegin.size(); ++k) {
       if (!line.slotRead[k]) continue;
       line.slotBegin[k] += mark;
@@ -645,11 +647,12 @@ namespace {
 // The slots of the layout: the coordinates, then the height (for XYZ its Z).
 constexpr std::size_t kHeightSlot = 2;
 
-void readColumns(std::string_view text, const FilterOptions& options, InputLine& line) {
-  const ColumnLayout& layout = options.layout;
+void readColumns(std::string_view text, const FilterOptions& options, const ColumnLayout& layout, InputLine& line) {
   line = InputLine{};
   line.columns = true;
-  line.separator = ',';
+  line.separator = layout.separator;
+  // A semicolon-separated file writes its numbers with a decimal comma.
+  const bool commaAllowed = layout.separator != ',';
   std::size_t first = 0;
   while (first < text.size() && isBlank(text[first])) ++first;
   if (first == text.size() || text[first] == '#') return;
@@ -663,7 +666,7 @@ void readColumns(std::string_view text, const FilterOptions& options, InputLine&
   }
   const Kind kind = meridax::describe(options.from).kind;
   const auto need = static_cast<std::size_t>(coordinatesOf(kind));
-  const Fields splitter(text, Split::comma);
+  const Fields splitter(text, Split::comma, layout.separator);
   std::array<std::optional<Field>, 3> slot;
   std::optional<Field> name;
   std::size_t pos = 0;
@@ -682,12 +685,13 @@ void readColumns(std::string_view text, const FilterOptions& options, InputLine&
       refuse(line, joined({"only ", std::to_string(k), " of the ", std::to_string(need), " coordinates"}));
       return;
     }
-    const Coordinate c = coordinate(fieldText(*slot[k]), kind, false);
+    const Coordinate c = coordinate(fieldText(*slot[k]), kind, commaAllowed);
     if (!c.ok) {
       refuse(line, joined({"'", fieldText(*slot[k]), "' ", c.fault}));
       return;
     }
     v[k] = c.value;
+    line.decimalComma = line.decimalComma || c.comma;
   }
   line.point = pointOf(kind, v);
   if (kind != Kind::geocentric && layout.slots[kHeightSlot] != kNoColumn) {
@@ -698,7 +702,7 @@ void readColumns(std::string_view text, const FilterOptions& options, InputLine&
     const std::string_view h = fieldText(*slot[kHeightSlot]);
     line.heightColumn = true;
     if (!h.empty()) {
-      const Coordinate c = decimalNumber(h, false);
+      const Coordinate c = decimalNumber(h, commaAllowed);
       if (!c.ok) {
         refuse(line, joined({"the height '", h, "' is not a number"}));
         return;
@@ -722,32 +726,44 @@ void readColumns(std::string_view text, const FilterOptions& options, InputLine&
 
 }  // namespace
 
-std::vector<std::string_view> csvFields(std::string_view text) {
+std::vector<std::string_view> csvFields(std::string_view text, char separator) {
   std::vector<std::string_view> fields;
-  const Fields splitter(text, Split::comma);
+  const Fields splitter(text, Split::comma, separator);
   std::size_t pos = 0;
   while (const std::optional<Field> f = splitter.next(pos)) fields.push_back(text.substr(f->begin, f->end - f->begin));
   return fields;
 }
 
-bool readCoordinate(std::string_view field, Kind kind, double& value) {
-  const Coordinate c = coordinate(field, kind, false);
+char csvSeparatorOf(std::string_view line) {
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == kQuote) quoted = !quoted;
+    if (c == ';' && !quoted) return ';';
+  }
+  return ',';
+}
+
+bool readCoordinate(std::string_view field, Kind kind, bool decimalComma, double& value) {
+  const Coordinate c = coordinate(field, kind, decimalComma);
   value = c.value;
   return c.ok;
 }
 
-bool looksLikeHeader(std::string_view text, Kind kind) {
+FirstLine firstLineKind(std::string_view text, Kind kind) {
   const std::size_t mark = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   text.remove_prefix(mark);
-  std::size_t first = 0;
-  while (first < text.size() && isBlank(text[first])) ++first;
-  if (first == text.size() || splitOf(text, first) != Split::comma) return false;
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos || text[first] == '#' || text[first] == kDosEndOfFile) return FirstLine::data;
+  const char separator = csvSeparatorOf(text);
+  if (separator == ',' && splitOf(text, first) != Split::comma) return FirstLine::data;
+  const std::vector<std::string_view> fields = csvFields(text, separator);
   bool named = false;
-  for (const std::string_view f : csvFields(text)) {
-    if (coordinate(f, kind, false).ok) return false;
+  for (const std::string_view f : fields) {
+    if (coordinate(f, kind, separator != ',').ok) return FirstLine::data;
     for (const std::string_view name : kCoordinateColumnNames) named = named || sameWord(f, name);
   }
-  return named;
+  if (named) return FirstLine::header;
+  return fields.size() >= 2 ? FirstLine::unnamedHeader : FirstLine::data;
 }
 
 }  // namespace mx::filter

@@ -20,6 +20,11 @@
 //   end mark   a line of the DOS end-of-file byte 1A (blanks after it)
 //   encoding   --encoding utf-8 refuses a line that is not UTF-8; the
 //              columns of a name are counted in the encoding it is read in
+//
+// A CSV input (a header, or --columns) is read by its columns: its fields
+// as RFC 4180 has them, separated by commas, or by semicolons with a
+// decimal comma as spreadsheets in Hungarian settings write them; a
+// record's quoted field may hold a line end.
 #pragma once
 
 #include <array>
@@ -67,18 +72,26 @@ struct InputLine {
 };
 
 // Takes `text` (without its line end) apart as a line of the source
-// system, names read as the options say, and tests the point for
-// plausibility in the source system.
-void readInputLine(std::string_view text, const FilterOptions& options, InputLine& line);
+// system, names read as the options say, by the input's columns where it
+// has them, and tests the point for plausibility in the source system.
+void readInputLine(std::string_view text, const FilterOptions& options, InputLine& line,
+                   const ColumnLayout& layout = kPlainLines);
 
 // The fields of a CSV line as RFC 4180 has them, empty ones too, each
 // without the blanks around it.
-std::vector<std::string_view> csvFields(std::string_view text);
+std::vector<std::string_view> csvFields(std::string_view text, char separator = ',');
+
+// The separator of a CSV file by its first line: ';' where it has one
+// outside quotes, else ','.
+char csvSeparatorOf(std::string_view line);
 
 // A field read as one coordinate of a system of `kind`.
-bool readCoordinate(std::string_view field, meridax::Kind kind, double& value);
+bool readCoordinate(std::string_view field, meridax::Kind kind, bool decimalComma, double& value);
 
-// A CSV header row: no field a number, one of them a coordinate column's name.
-bool looksLikeHeader(std::string_view text, meridax::Kind kind);
+// What an input's first line is: a CSV header row (no field a number, one
+// of them a coordinate column's name), one that names no coordinate column
+// (two fields or more, none a number), or a line of data.
+enum class FirstLine { data, header, unnamedHeader };
+FirstLine firstLineKind(std::string_view text, meridax::Kind kind);
 
 }  // namespace mx::filter

@@ -7,18 +7,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "column_layout.hpp"
+
 namespace mx::filter {
+
+// A line that is not read: longer than the reader keeps, or a CSV record
+// whose quoted field is not closed when the input ends.
+enum class Unread : unsigned char { no, tooLong, unclosedQuote };
 
 // One line of the block.
 struct BlockLine {
-  long number = 0;           // in its input, from 1
+  long number = 0;           // in its input, from 1; a CSV record's is that of its first line
   std::uint32_t begin = 0;   // in the block's text
   std::uint32_t size = 0;
-  bool tooLong = false;      // passed over: its text is not kept
+  Unread unread = Unread::no;  // a line too long has no text kept
 };
 
 // A note for the error output, after `outputBefore` bytes of the block's output.
@@ -33,13 +40,18 @@ struct LineBlock {
   std::vector<char> buffer;  // the text, then room kept for the next
   std::size_t textSize = 0;
   long firstLine = 0;         // the number of the block's first line
-  bool tooLongFirst = false;  // the first line is too long: its text is not kept
+  // The first line (a CSV record: its lines) was passed over, its text not kept.
+  Unread passedFirst = Unread::no;
+  long passedLines = 0;
+  // The input's columns, the same for each of its blocks; none: plain lines.
+  std::shared_ptr<const ColumnLayout> layout;
   // As cut apart (splitLines).
   std::vector<BlockLine> lines;
   // The input could not be opened or read on: told after the lines.
   bool inputFailed = false;
   long failedLine = 0;  // the line a read failed in; 0 when nothing was read
   std::string failure;
+  bool columnsRefused = false;  // the failure is the input's columns: none of its lines is read
 
   // As converted.
   std::string output;
@@ -54,11 +66,14 @@ struct LineBlock {
     input.clear();
     textSize = 0;
     firstLine = 0;
-    tooLongFirst = false;
+    passedFirst = Unread::no;
+    passedLines = 0;
+    layout.reset();
     lines.clear();
     inputFailed = false;
     failedLine = 0;
     failure.clear();
+    columnsRefused = false;
     output.clear();
     notes.clear();
     refused = 0;

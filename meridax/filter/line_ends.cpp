@@ -8,6 +8,8 @@ namespace {
 
 constexpr char kLf = '\n';
 constexpr char kCr = '\r';
+constexpr char kQuote = '"';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Bytes counted in one byte-wide sum before it could overflow.
 constexpr std::size_t kCountRun = 255;
 
@@ -62,10 +64,90 @@ long countLines(std::string_view text) {
   return static_cast<long>(ends);
 }
 
+std::size_t RecordScan::end(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (state_ == State::quoted) {
+      if (c == kQuote) {
+        state_ = State::closing;
+      } else if (c == kCr || (c == kLf && !crLast_)) {
+        ++lineEnds_;
+      }
+      crLast_ = c == kCr;
+      continue;
+    }
+    if (c == kLf) return i + 1;
+    if (c == kCr) return i + 1 < text.size() && text[i + 1] == kLf ? i + 2 : i + 1;
+    if (c == separator_) {
+      state_ = State::fieldStart;
+    } else if (c == kQuote && (state_ == State::fieldStart || state_ == State::closing)) {
+      state_ = State::quoted;
+    } else {
+      state_ = State::plain;
+    }
+  }
+  return 0;
+}
+
+std::size_t recordsBegin(std::string_view text, bool inputStart) {
+  return inputStart && text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
+std::size_t afterLastRecordEnd(std::string_view text, std::size_t from, char separator) {
+  std::size_t last = 0;
+  while (from < text.size()) {
+    RecordScan scan(separator);
+    const std::size_t after = scan.end(text.substr(from));
+    if (after == 0) break;
+    from += after;
+    last = from;
+  }
+  return last;
+}
+
+namespace {
+
+// The records of a CSV input's block, each numbered by its first line and
+// counting the lines inside it; the last one still in quotes at the end of
+// the text runs to the end of the input.
+void splitRecords(LineBlock& block, long number) {
+  const std::string_view text = block.text();
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    RecordScan scan(block.layout->separator);
+    const std::size_t from = begin + recordsBegin(text.substr(begin), number == 1);
+    const std::size_t after = scan.end(text.substr(from));
+    if (after == 0) {
+      block.lines.push_back(BlockLine{.number = number,
+                                      .begin = static_cast<std::uint32_t>(begin),
+                                      .size = static_cast<std::uint32_t>(text.size() - begin),
+                                      .unread = scan.inQuotes() ? Unread::unclosedQuote : Unread::no});
+      return;
+    }
+    const std::size_t next = from + after;
+    std::size_t end = next - 1;
+    if (text[end] == kLf && end > from && text[end - 1] == kCr) --end;
+    block.lines.push_back(BlockLine{.number = number,
+                                    .begin = static_cast<std::uint32_t>(begin),
+                                    .size = static_cast<std::uint32_t>(end - begin)});
+    number += 1 + scan.lineEnds();
+    begin = next;
+  }
+}
+
+}  // namespace
+
 void splitLines(LineBlock& block) {
   block.lines.clear();
   long number = block.firstLine;
-  if (block.tooLongFirst) block.lines.push_back(BlockLine{.number = number++, .tooLong = true});
+  if (block.passedFirst != Unread::no) {
+    block.lines.push_back(BlockLine{.number = number, .unread = block.passedFirst});
+    number += block.passedLines;
+  }
+  if (block.layout && block.layout->records) {
+    splitRecords(block, number);
+    return;
+  }
   const std::string_view text = block.text();
   const char* base = text.data();
   std::size_t begin = 0;

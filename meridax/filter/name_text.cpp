@@ -1,12 +1,14 @@
 #include "name_text.hpp"
 
 #include "utf8_code_page.hpp"
+#include "visible_text.hpp"
 
 namespace mx::filter {
 
 namespace {
 
 constexpr unsigned char kFirstNonAscii = 0x80;
+constexpr char kQuote = '"';
 
 constexpr bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -59,6 +61,31 @@ bool readAsUtf8(std::string_view text, TextEncoding encoding) {
 }
 
 }  // namespace
+
+std::string fieldValue(std::string_view field) {
+  if (!field.starts_with(kQuote)) return std::string(field);
+  std::string value;
+  bool quoted = false;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c != kQuote) {
+      value.push_back(c);
+    } else if (quoted && i + 1 < field.size() && field[i + 1] == kQuote) {
+      value.push_back(kQuote);
+      ++i;
+    } else {
+      quoted = !quoted;
+    }
+  }
+  return value;
+}
+
+std::optional<char> controlByte(std::string_view name) {
+  for (const char c : name) {
+    if (isControlByte(c)) return c;
+  }
+  return std::nullopt;
+}
 
 bool isUtf8Text(std::string_view text) {
   bool beyondAscii = false;

@@ -20,6 +20,14 @@ enum class TextEncoding {
   codePage,   // a byte is a character, also where the bytes happen to be UTF-8
 };
 
+// A CSV field's value: a quoted field without its quotes, each doubled
+// quote inside it one quote; any other field as it stands.
+std::string fieldValue(std::string_view field);
+
+// A control byte of the name (a line end, a tab), which a fixed-column
+// record cannot hold.
+std::optional<char> controlByte(std::string_view name);
+
 // Valid UTF-8 with at least one character beyond ASCII.
 bool isUtf8Text(std::string_view text);
 

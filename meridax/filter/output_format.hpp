@@ -37,7 +37,8 @@ struct FormatLimits {
   // The height has no place of its own: left out, the fields after it
   // would move into its place and be read back as the height.
   bool restTakesHeightPlace = false;
-  // Names are written in the code page of the dialogue's files.
+  // Names are written in name columns, in the code page of the dialogue's
+  // files: each name's value is tested against them.
   bool codePageNames = false;
 };
 
@@ -46,6 +47,7 @@ enum class FormatRefusal {
   nameTooLong,  // longer than the name columns
   tooWide,      // a number wider than its field: written, it would be asterisks
   nameCharacter,  // a letter of the name that the code page lacks (Ő, Ű)
+  nameControl,    // a line end or another control byte in the name
 };
 
 // What a format is made for: the target system, the numbers' settings, and
@@ -64,8 +66,8 @@ class OutputFormat {
   OutputFormat& operator=(const OutputFormat&) = delete;
   virtual ~OutputFormat() = default;
 
-  // The header row, if the format has one.
-  virtual void header() = 0;
+  // The header row, if the format has one; `first`: the first input's columns.
+  virtual void header(const ColumnLayout& first) = 0;
   // The lines from the first on, until the output holds `full` bytes or
   // more after a line; the number of lines written.
   virtual std::size_t write(std::span<const LineOut> lines, std::size_t full) = 0;
@@ -75,12 +77,24 @@ class OutputFormat {
   // of any width holds every number.
   virtual bool fitsFields(const LineOut&) const { return true; }
   // Why the converted point of a line cannot be written in this format.
+  // A format of name columns holds the name's value, a CSV field's
+  // without its quotes.
   FormatRefusal refusal(const LineOut& out) const {
     const InputLine& line = *out.line;
-    if (nameColumns(line.name, line.encoding) > limits_.nameColumns) return FormatRefusal::nameTooLong;
-    if (limits_.codePageNames && codePageName(line.name, line.encoding).lacking) return FormatRefusal::nameCharacter;
+    if (limits_.codePageNames) {
+      const std::string name = fieldValue(line.name);
+      if (nameColumns(name, line.encoding) > limits_.nameColumns) return FormatRefusal::nameTooLong;
+      if (controlByte(name)) return FormatRefusal::nameControl;
+      if (codePageName(name, line.encoding).lacking) return FormatRefusal::nameCharacter;
+    }
     return fitsFields(out) ? FormatRefusal::none : FormatRefusal::tooWide;
   }
+
+  // The columns of the input whose lines come next.
+  void columns(const ColumnLayout& layout) { layout_ = &layout; }
+
+ protected:
+  const ColumnLayout* layout_ = &kPlainLines;
 
  private:
   FormatLimits limits_;

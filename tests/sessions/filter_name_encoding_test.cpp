@@ -46,5 +46,41 @@ TEST_F(FilterNameEncoding, FixedWritesTheCodePageAndRefusesOnlyWhatItLacks) {
   }
 }
 
+// A CSV name field in the dialogue's layout is the name's value: its
+// quotes left out and each doubled quote one, whether its header leaves
+// the lines to the plain reading or reads them by their columns; before,
+// the quotes took two of the ten columns.  A value the layout cannot hold
+// is refused by that value: a longer one, or one with a line end.
+TEST_F(FilterNameEncoding, FixedWritesACsvNamesValue) {
+  struct Case {
+    std::string name;
+    std::string written;  // the ten name columns; empty: refused
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {"\"Kő, híd\"", "K\x93, h\xA1" "d   ", ""},
+      {"\"a \"\"b\"\"\"", "a \"b\"     ", ""},
+      {"\"Városháza, torony\"", "",
+       "the name 'Városháza, torony' is longer than the 10 columns of the fixed layout"},
+      {"\"a\nb\"", "", "the name 'a?b' holds a line end, which the fixed layout cannot hold"},
+  };
+  for (const char* header : {"name,eov_y,eov_x,h", "fid,name,eov_y,eov_x,h"}) {
+    const std::string fid = std::string(header).starts_with("fid") ? "1," : "";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(header) + ": " + c.name);
+      const RunEnd end = runFilter(dir_, {"--from", "EOV", "--to", "HKR", "--format", "fixed"},
+                                   std::string(header) + "\n" + fid + c.name + ",586990.883,81153.174,100\n");
+      if (c.written.empty()) {
+        EXPECT_EQ(end.status, 1);
+        EXPECT_EQ(end.out, "");
+        EXPECT_EQ(end.err, "meridax: (standard input):2: " + c.err + "\n");
+      } else {
+        EXPECT_EQ(end.status, 0) << end.err;
+        EXPECT_EQ(end.out.substr(0, 11), " " + c.written);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mx

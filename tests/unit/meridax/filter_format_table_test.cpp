@@ -96,7 +96,7 @@ TEST(FilterFormatTable, EveryRowMakesAFormatThatWritesAPointOfEachKind) {
       {
         const std::unique_ptr<OutputFormat> format = row.make(FormatSetting{t.kind, options, out});
         ASSERT_NE(format, nullptr);
-        format->header();
+        format->header(kPlainLines);
         const std::size_t before = out.size();
         const LineOut lineOut{text, &line, &t.point, LineHeight::converted};
         EXPECT_EQ(format->write(std::span(&lineOut, 1), out.max_size()), 1u);
