@@ -9,6 +9,7 @@
 #include "dms_angle.hpp"
 #include "field_input.hpp"
 #include "name_text.hpp"
+#include "number_reading.hpp"
 
 namespace mx::filter {
 
@@ -20,7 +21,6 @@ using meridax::System;
 
 // Name, three coordinates and a height at most are read; the rest stays text.
 constexpr std::size_t kFieldsRead = 6;
-constexpr std::size_t kLongestNumber = 64;
 constexpr int kMinutesPerDegree = 60;
 constexpr double kSecondsPerMinute = 60.0;
 
@@ -135,13 +135,37 @@ class Fields {
   Split split_;
 };
 
+// Which of the separators a line holds, from one pass over it.
+struct LineMarks {
+  bool semicolon = false;
+  bool comma = false;
+  bool blank = false;
+};
+
+// Without a branch a character, which the compiler makes vector code.
+LineMarks marksOf(std::string_view text, std::size_t from) {
+  unsigned char semicolon = 0;
+  unsigned char comma = 0;
+  unsigned char blank = 0;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    semicolon |= static_cast<unsigned char>(c == ';');
+    comma |= static_cast<unsigned char>(c == ',');
+    blank |= static_cast<unsigned char>((c == ' ') | (c == '\t'));
+  }
+  return {semicolon != 0, comma != 0, blank != 0};
+}
+
 // `from`: the first character that is no blank.  A line of fields
 // separated by commas as a CSV file has them: one with a quoted field, or
 // with as many commas as fields between its blanks; otherwise a comma
 // between blank-separated fields is a decimal comma.
 Split splitOf(std::string_view text, std::size_t from) {
   constexpr auto npos = std::string_view::npos;
-  if (text.find(';', from) != npos) return Split::semicolon;
+  const LineMarks marks = marksOf(text, from);
+  if (marks.semicolon) return Split::semicolon;
+  // Without a comma the fields are the blank-separated ones, or the line is one field.
+  if (!marks.comma) return marks.blank ? Split::blanks : Split::comma;
   std::size_t commas = 0;
   std::size_t blankFields = 0;
   bool quoted = false;
@@ -209,13 +233,7 @@ bool decimalText(std::string_view f, bool commaAllowed, std::array<char, kLonges
 
 Coordinate decimalNumber(std::string_view f, bool commaAllowed) {
   Coordinate c;
-  std::array<char, kLongestNumber> clean;  // written before it is read
-  std::size_t size = 0;
-  if (!decimalText(f, commaAllowed, clean, size, c.comma)) {
-    c.fault = "is not a number";
-    return c;
-  }
-  c.ok = nearestValue(clean.data(), size, c.value);
+  c.ok = readDecimal(f, commaAllowed, c.value, c.comma);
   if (!c.ok) c.fault = "is not a number";
   return c;
 }
