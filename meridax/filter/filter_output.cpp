@@ -1,5 +1,7 @@
 #include "filter_output.hpp"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -7,13 +9,35 @@
 
 namespace mx::filter {
 
-// A message, its echoed bytes shown with their control bytes as stand-ins.
+namespace {
+
+constexpr std::string_view kProgram = "meridax: ";
+
+// Whether both streams write into one file, device or pipe; so taken when
+// either cannot be asked.
+bool intoOneFile(std::FILE* a, std::FILE* b) {
+  struct stat first {};
+  struct stat second {};
+  if (::fstat(::fileno(a), &first) != 0 || ::fstat(::fileno(b), &second) != 0) return true;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// A message line, its echoed bytes shown with their control bytes as stand-ins.
+void appendMessage(std::string& to, std::string_view text) {
+  to.append(kProgram);
+  to += visibleText(text);
+  to += '\n';
+}
+
+}  // namespace
+
 void reportError(std::string_view text, std::FILE* to) {
-  std::string line = "meridax: ";
-  line += visibleText(text);
-  line += '\n';
+  std::string line;
+  appendMessage(line, text);
   std::fwrite(line.data(), 1, line.size(), to);
 }
+
+FilterOutput::FilterOutput(std::FILE* out, std::FILE* err) : out_(out), err_(err), oneFile_(intoOneFile(out, err)) {}
 
 void FilterOutput::put(std::string_view bytes) {
   if (bytes.empty()) return;
@@ -24,6 +48,14 @@ void FilterOutput::put(std::string_view bytes) {
 
 bool FilterOutput::write(const LineBlock& block) {
   const std::string_view output = block.output;
+  if (!oneFile_) {
+    put(output);
+    notes_.clear();
+    for (const BlockNote& note : block.notes) appendMessage(notes_, note.text);
+    if (!notes_.empty()) std::fwrite(notes_.data(), 1, notes_.size(), err_);
+    refused_ += block.refused;
+    return !block.stopped;
+  }
   std::size_t written = 0;
   for (const BlockNote& note : block.notes) {
     put(output.substr(written, note.outputBefore - written));
