@@ -24,6 +24,22 @@ constexpr double kSlackKm = 0.01;
 // point whose cell index rounds to a neighbour still lies within it.
 constexpr double kOverlapDeg = 1e-9;
 
+// The square of the distance in kilometres from the point to the side from
+// one corner to the next, on a plane where a degree of longitude is
+// `kmPerDegreeLon` (kmToSide's distance, without its root).
+double squaredKmToSide(double lat, double lon, const BorderCorner& from, const BorderCorner& to,
+                       double kmPerDegreeLon) {
+  const double ax = (from.lon - lon) * kmPerDegreeLon;
+  const double ay = (from.lat - lat) * kmPerDegreeLat;
+  const double dx = (to.lon - from.lon) * kmPerDegreeLon;
+  const double dy = (to.lat - from.lat) * kmPerDegreeLat;
+  const double along = -(ax * dx + ay * dy) / (dx * dx + dy * dy);
+  const double t = along < 0.0 ? 0.0 : (along > 1.0 ? 1.0 : along);
+  const double x = ax + t * dx;
+  const double y = ay + t * dy;
+  return x * x + y * y;
+}
+
 struct Box {
   double west;
   double east;
@@ -71,18 +87,22 @@ BorderCell workedOut(std::size_t row, std::size_t column, std::size_t cellsWide)
   const double east = kGridWest + static_cast<double>(column + cellsWide) * kCellDeg + kOverlapDeg;
   const double lat = (south + north) / 2;
   const double lon = (west + east) / 2;
-  const double halfDiagonal = std::hypot((east - west) / 2 * kmPerDegreeLat, (north - south) / 2 * kmPerDegreeLat);
+  const double halfWidth = (east - west) / 2 * kmPerDegreeLat;
+  const double halfHeight = (north - south) / 2 * kmPerDegreeLat;
+  const double halfDiagonal = std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight);
   const double narrowest = kmPerDegreeLonAt(north);
   const double widest = kmPerDegreeLonAt(south);
   double nearestNarrow = INFINITY;
   double nearestWide = INFINITY;
   const std::size_t n = std::size(borderCorners);
   for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-    nearestNarrow = std::fmin(nearestNarrow, kmToSide(lat, lon, borderCorners[j], borderCorners[i], narrowest));
-    nearestWide = std::fmin(nearestWide, kmToSide(lat, lon, borderCorners[j], borderCorners[i], widest));
+    const double narrow = squaredKmToSide(lat, lon, borderCorners[j], borderCorners[i], narrowest);
+    const double wide = squaredKmToSide(lat, lon, borderCorners[j], borderCorners[i], widest);
+    nearestNarrow = narrow < nearestNarrow ? narrow : nearestNarrow;
+    nearestWide = wide < nearestWide ? wide : nearestWide;
   }
-  const double least = nearestNarrow - halfDiagonal;
-  const double most = nearestWide + halfDiagonal;
+  const double least = std::sqrt(nearestNarrow) - halfDiagonal;
+  const double most = std::sqrt(nearestWide) + halfDiagonal;
   if (most < borderMarginKm - kSlackKm) return BorderCell::inside;
   if (least > kSlackKm) {
     if (insidePolygon(lat, lon)) return BorderCell::inside;

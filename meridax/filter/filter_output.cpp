@@ -25,7 +25,11 @@ bool intoOneFile(std::FILE* a, std::FILE* b) {
 // A message line, its echoed bytes shown with their control bytes as stand-ins.
 void appendMessage(std::string& to, std::string_view text) {
   to.append(kProgram);
-  to += visibleText(text);
+  const std::size_t begin = to.size();
+  to.append(text);
+  // Over the bytes themselves, which the compiler makes vector code.
+  char* const shown = to.data() + begin;
+  for (std::size_t i = 0; i < text.size(); ++i) shown[i] = visibleByte(shown[i]);
   to += '\n';
 }
 
@@ -51,7 +55,7 @@ bool FilterOutput::write(const LineBlock& block) {
   if (!oneFile_) {
     put(output);
     notes_.clear();
-    for (const BlockNote& note : block.notes) appendMessage(notes_, note.text);
+    for (const BlockNote& note : block.notes) appendMessage(notes_, block.textOf(note));
     if (!notes_.empty()) std::fwrite(notes_.data(), 1, notes_.size(), err_);
     refused_ += block.refused;
     return !block.stopped;
@@ -61,7 +65,7 @@ bool FilterOutput::write(const LineBlock& block) {
     put(output.substr(written, note.outputBefore - written));
     written = note.outputBefore;
     if (std::fflush(out_) != 0 && outputError_ == 0) outputError_ = errno;
-    reportError(note.text, err_);
+    reportError(block.textOf(note), err_);
   }
   put(output.substr(written));
   refused_ += block.refused;

@@ -1,8 +1,11 @@
 #include "input_line.hpp"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -29,6 +32,28 @@ constexpr char kQuote = '"';
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class Split { semicolon, blanks, comma };
+
+// The first blank or tab at or after `from`, or the text's end; eight
+// bytes a step as one 64-bit word, where a byte that equals the blank or
+// the tab is found as a zero byte of the word exclusive-ored with it (the
+// lowest byte so flagged is always a true one).
+std::size_t blankFrom(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  const auto zeroBytes = [](std::uint64_t x) { return (x - kEveryByte) & ~x & kHighBits; };
+  std::size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + kWord <= text.size(); i += kWord) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, kWord);
+      const std::uint64_t found = zeroBytes(word ^ (' ' * kEveryByte)) | zeroBytes(word ^ ('\t' * kEveryByte));
+      if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  while (i < text.size() && !isBlank(text[i])) ++i;
+  return i;
+}
 
 struct Field {
   std::size_t begin = 0;
@@ -116,7 +141,11 @@ class Fields {
       while (pos < text_.size() && (isBlank(text_[pos]) || separates(text_[pos]))) ++pos;
       if (pos >= text_.size()) return std::nullopt;
       Field f{pos, pos};
-      while (f.end < text_.size() && !separates(text_[f.end])) ++f.end;
+      if (split_ == Split::blanks) {
+        f.end = blankFrom(text_, pos);
+      } else {
+        while (f.end < text_.size() && !separates(text_[f.end])) ++f.end;
+      }
       pos = f.end;
       if (split_ == Split::blanks) {
         // An angle of the point files' columns: "19- 2-27.4821".
@@ -502,6 +531,22 @@ void refuse(InputLine& line, std::string reason) {
   line.reason = std::move(reason);
 }
 
+// The reason's parts written into the line's own string, whose storage
+// stays from line to line.
+void refuse(InputLine& line, std::initializer_list<std::string_view> parts) {
+  line.kind = LineKind::refused;
+  line.reason.clear();
+  for (const std::string_view part : parts) line.reason.append(part);
+}
+
+// A line as new, the storage of its reason kept.
+void reset(InputLine& line) {
+  std::string reason = std::move(line.reason);
+  reason.clear();
+  line = InputLine{};
+  line.reason = std::move(reason);
+}
+
 }  // namespace
 
 namespace {
@@ -536,7 +581,7 @@ namespace {
 
 void readLineFields(std::string_view text, const FilterOptions& options, InputLine& line) {
   const System from = options.from;
-  line = InputLine{};
+  reset(line);
   std::size_t first = 0;
   while (first < text.size() && isBlank(text[first])) ++first;
   if (first == text.size() || text[first] == '#') return;
@@ -639,7 +684,7 @@ void testPlausibility(System from, Kind kind, InputLine& line) {
     case meridax::Plausibility::plausible: line.kind = LineKind::point; return;
     case meridax::Plausibility::swappedAxes: refuse(line, swappedReason(from, kind)); return;
     case meridax::Plausibility::outside:
-      refuse(line, joined({"the point lies outside Hungary in ", meridax::describe(from).shortName}));
+      refuse(line, {"the point lies outside Hungary in ", meridax::describe(from).shortName});
       return;
   }
 }
