@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <mutex>
+#include <numbers>
 
 #include "country_border.hpp"
 
@@ -20,6 +22,7 @@ constexpr std::size_t kBlockCells = 8;
 constexpr double kBeyondBoxDeg = 0.25;
 // Room for the rounding of the distances, which is far below a millimetre.
 constexpr double kSlackKm = 0.01;
+constexpr double kRightAngleDeg = 90.0;
 // Each cell is taken a little wider than its share of the grid, so that a
 // point whose cell index rounds to a neighbour still lies within it.
 constexpr double kOverlapDeg = 1e-9;
@@ -73,25 +76,15 @@ constexpr std::size_t kRows = kBlockRows * kBlockCells;
 std::atomic<std::uint8_t> blocks[kBlockRows * kBlockColumns];
 std::atomic<std::uint8_t> cells[kRows * kColumns];
 
-// The answer for every point of the rectangle of `rows` by `columns`
-// cells from the cell of `row` and `column`.  Bounds of the distance from a
-// point of the cell to a side: from the centre, on the planes of the
-// cell's northern edge (the narrowest degree of longitude: no nearer) and
-// of its southern edge (the widest: no farther), less or more the half
-// diagonal.  A cell that no side comes near lies wholly on one side of the
-// border, where the ray's crossings of its centre are those of every point.
-BorderCell workedOut(std::size_t row, std::size_t column, std::size_t cellsWide) {
-  const double south = kGridSouth + static_cast<double>(row) * kCellDeg - kOverlapDeg;
-  const double north = kGridSouth + static_cast<double>(row + cellsWide) * kCellDeg + kOverlapDeg;
-  const double west = kGridWest + static_cast<double>(column) * kCellDeg - kOverlapDeg;
-  const double east = kGridWest + static_cast<double>(column + cellsWide) * kCellDeg + kOverlapDeg;
-  const double lat = (south + north) / 2;
-  const double lon = (west + east) / 2;
-  const double halfWidth = (east - west) / 2 * kmPerDegreeLat;
-  const double halfHeight = (north - south) / 2 * kmPerDegreeLat;
-  const double halfDiagonal = std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight);
-  const double narrowest = kmPerDegreeLonAt(north);
-  const double widest = kmPerDegreeLonAt(south);
+}  // namespace
+
+BorderCell borderAnswerAround(double lat, double lon, double radiusKm) {
+  const double northmost = lat + radiusKm / kmPerDegreeLat;
+  const double southmost = lat - radiusKm / kmPerDegreeLat;
+  // A degree of longitude shrinks northwards between the equator and the pole only.
+  if (!(southmost > 0.0 && northmost < kRightAngleDeg)) return BorderCell::undecided;
+  const double narrowest = kmPerDegreeLonAt(northmost);
+  const double widest = kmPerDegreeLonAt(southmost);
   double nearestNarrow = INFINITY;
   double nearestWide = INFINITY;
   const std::size_t n = std::size(borderCorners);
@@ -101,14 +94,31 @@ BorderCell workedOut(std::size_t row, std::size_t column, std::size_t cellsWide)
     nearestNarrow = narrow < nearestNarrow ? narrow : nearestNarrow;
     nearestWide = wide < nearestWide ? wide : nearestWide;
   }
-  const double least = std::sqrt(nearestNarrow) - halfDiagonal;
-  const double most = std::sqrt(nearestWide) + halfDiagonal;
+  const double least = std::sqrt(nearestNarrow) - radiusKm;
+  const double most = std::sqrt(nearestWide) + radiusKm;
   if (most < borderMarginKm - kSlackKm) return BorderCell::inside;
   if (least > kSlackKm) {
     if (insidePolygon(lat, lon)) return BorderCell::inside;
     if (least > borderMarginKm + kSlackKm) return BorderCell::outside;
   }
   return BorderCell::undecided;
+}
+
+namespace {
+
+// The answer for every point of the rectangle of `cellsWide` by
+// `cellsWide` cells from the cell of `row` and `column`: the circle
+// around its centre through its corners, in kilometres on a plane where a
+// degree of longitude is as long as one of latitude, the longest it can be.
+BorderCell workedOut(std::size_t row, std::size_t column, std::size_t cellsWide) {
+  const double south = kGridSouth + static_cast<double>(row) * kCellDeg - kOverlapDeg;
+  const double north = kGridSouth + static_cast<double>(row + cellsWide) * kCellDeg + kOverlapDeg;
+  const double west = kGridWest + static_cast<double>(column) * kCellDeg - kOverlapDeg;
+  const double east = kGridWest + static_cast<double>(column + cellsWide) * kCellDeg + kOverlapDeg;
+  const double halfWidth = (east - west) / 2 * kmPerDegreeLat;
+  const double halfHeight = (north - south) / 2 * kmPerDegreeLat;
+  return borderAnswerAround((south + north) / 2, (west + east) / 2,
+                            std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight));
 }
 
 // The answer kept in `slot`, worked out when it is not yet.
@@ -122,6 +132,85 @@ BorderCell answerOf(std::atomic<std::uint8_t>& slot, std::size_t row, std::size_
 }
 
 }  // namespace
+
+namespace {
+
+// A plane system's cells: a kilometre of its own coordinates, in a square
+// window of 800 km about the country's middle, blocks of eight by eight
+// first as above.
+constexpr double kPlaneCellM = 1000.0;
+constexpr std::size_t kPlaneBlocksWide = 100;
+constexpr std::size_t kPlaneCellsWide = kPlaneBlocksWide * kBlockCells;
+constexpr double kMetresPerKm = 1000.0;
+constexpr double kOverlapM = 1e-6;
+// How much longer a stretch of a plane system's coordinates can be on the
+// border test's plane at most: the country's projections are conformal,
+// their scale within a thousandth of one there, and the test's degrees
+// within a thousandth of the ellipsoids'; a twentieth over all of that.
+constexpr double kPlaneStretch = 1.05;
+
+struct PlaneGrid {
+  std::once_flag placed;
+  double lowY = 0.0;  // the window's corner of the least y and x
+  double lowX = 0.0;
+  std::atomic<std::uint8_t> blocks[kPlaneBlocksWide * kPlaneBlocksWide];
+  std::atomic<std::uint8_t> cells[kPlaneCellsWide * kPlaneCellsWide];
+};
+
+// One for each system code; only the plane systems without zones use theirs.
+PlaneGrid planeGrids[systemCount];
+
+// The answer for every point of the square of `cellsWide` cells from the
+// cell of `row` (in y) and `column` (in x): the circle about the image of
+// its centre, as wide as the image of its half diagonal can be.
+BorderCell workedOutInPlane(SystemCode system, const PlaneGrid& grid, std::size_t row, std::size_t column,
+                            std::size_t cellsWide) {
+  const double side = static_cast<double>(cellsWide) * kPlaneCellM;
+  const double y = grid.lowY + static_cast<double>(row) * kPlaneCellM + side / 2;
+  const double x = grid.lowX + static_cast<double>(column) * kPlaneCellM + side / 2;
+  const LatLon centre = borderLatLonOf(system, y, x, 0.0);
+  if (!std::isfinite(centre.lat) || !std::isfinite(centre.lon)) return BorderCell::undecided;
+  const double halfDiagonalKm = (side / 2 + kOverlapM) * std::numbers::sqrt2 / kMetresPerKm;
+  return borderAnswerAround(centre.lat, centre.lon, kPlaneStretch * halfDiagonalKm);
+}
+
+BorderCell planeAnswerOf(std::atomic<std::uint8_t>& slot, SystemCode system, const PlaneGrid& grid,
+                         std::size_t row, std::size_t column, std::size_t cellsWide) {
+  auto answer = static_cast<BorderCell>(slot.load(std::memory_order_relaxed));
+  if (answer == BorderCell::unknown) {
+    answer = workedOutInPlane(system, grid, row, column, cellsWide);
+    slot.store(static_cast<std::uint8_t>(answer), std::memory_order_relaxed);
+  }
+  return answer;
+}
+
+}  // namespace
+
+bool hasPlaneCells(SystemCode system) {
+  return isSystemCode(system) && systemKind(system) == SystemKind::plane && !isZoned(system);
+}
+
+BorderCell planeBorderCellOf(SystemCode system, double y, double x) {
+  PlaneGrid& grid = planeGrids[static_cast<std::size_t>(system - 1)];
+  std::call_once(grid.placed, [&] {
+    const PlanePoint middle = planePointOf(system, (kBox.south + kBox.north) / 2, (kBox.west + kBox.east) / 2);
+    const double half = static_cast<double>(kPlaneCellsWide) * kPlaneCellM / 2;
+    grid.lowY = middle.y - half;
+    grid.lowX = middle.x - half;
+  });
+  const double row = (y - grid.lowY) / kPlaneCellM;
+  const double column = (x - grid.lowX) / kPlaneCellM;
+  constexpr auto kWide = static_cast<double>(kPlaneCellsWide);
+  if (!(row >= 0.0 && row < kWide && column >= 0.0 && column < kWide)) return BorderCell::undecided;
+  const auto r = static_cast<std::size_t>(row);
+  const auto c = static_cast<std::size_t>(column);
+  const std::size_t blockRow = r / kBlockCells;
+  const std::size_t blockColumn = c / kBlockCells;
+  const BorderCell block = planeAnswerOf(grid.blocks[blockRow * kPlaneBlocksWide + blockColumn], system, grid,
+                                         blockRow * kBlockCells, blockColumn * kBlockCells, kBlockCells);
+  if (block != BorderCell::undecided) return block;
+  return planeAnswerOf(grid.cells[r * kPlaneCellsWide + c], system, grid, r, c, 1);
+}
 
 BorderCell borderCellOf(double lat, double lon) {
   const double row = (lat - kGridSouth) / kCellDeg;

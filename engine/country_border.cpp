@@ -29,19 +29,21 @@ constexpr LatLonRoute kLatLonRoutes[]{
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-struct LatLon {
-  double lat;
-  double lon;
-};
-
-// The point's latitude and longitude; NaN where the formulas give none.
-LatLon latLonOf(SystemCode system, double y, double x, double h) {
-  if (systemKind(system) == SystemKind::ellipsoidal) return {y, x};
+// The ellipsoid a system's formulas reach.
+SystemCode ellipsoidOf(SystemCode system) {
   const Node node = nodeOf(system);
   Node ellipsoid = node;
   for (const LatLonRoute& r : kLatLonRoutes) {
     if (r.system == node) ellipsoid = r.ellipsoid;
   }
+  return static_cast<SystemCode>(ellipsoid);
+}
+
+}  // namespace
+
+LatLon borderLatLonOf(SystemCode system, double y, double x, double h) {
+  if (systemKind(system) == SystemKind::ellipsoidal) return {y, x};
+  const SystemCode ellipsoid = ellipsoidOf(system);
   std::int32_t meridian = zones::polynomialMeridianDeg;
   if (isZoned(system)) {
     const double zone = zones::zonePrefix(y);
@@ -51,12 +53,17 @@ LatLon latLonOf(SystemCode system, double y, double x, double h) {
   }
   std::array<double, 1> first{y}, second{x}, third{h};
   std::array<GridStatus, 1> grid{GridStatus::none};
-  runSteps(buildRoute(system, static_cast<SystemCode>(ellipsoid)), {first, second, third, grid},
-           StepContext{nullptr, nullptr, meridian});
+  runSteps(buildRoute(system, ellipsoid), {first, second, third, grid}, StepContext{nullptr, nullptr, meridian});
   return {first[0], second[0]};
 }
 
-}  // namespace
+PlanePoint planePointOf(SystemCode system, double lat, double lon) {
+  std::array<double, 1> first{lat}, second{lon}, third{0.0};
+  std::array<GridStatus, 1> grid{GridStatus::none};
+  runSteps(buildRoute(ellipsoidOf(system), system), {first, second, third, grid},
+           StepContext{nullptr, nullptr, zones::polynomialMeridianDeg});
+  return {first[0], second[0]};
+}
 
 bool insidePolygon(double lat, double lon) {
   bool inside = false;
@@ -99,7 +106,16 @@ bool withinBorderMargin(double lat, double lon) {
 
 bool insideBorder(SystemCode system, double y, double x, double h) {
   if (!isSystemCode(system)) return false;
-  const LatLon p = latLonOf(system, y, x, h);
+  // A plane system's own cells spare the formulas to latitude and longitude.
+  if (hasPlaneCells(system)) {
+    switch (planeBorderCellOf(system, y, x)) {
+      case BorderCell::inside: return true;
+      case BorderCell::outside: return false;
+      case BorderCell::unknown:
+      case BorderCell::undecided: break;
+    }
+  }
+  const LatLon p = borderLatLonOf(system, y, x, h);
   if (!std::isfinite(p.lat) || !std::isfinite(p.lon)) return false;
   switch (borderCellOf(p.lat, p.lon)) {
     case BorderCell::inside: return true;
@@ -107,6 +123,13 @@ bool insideBorder(SystemCode system, double y, double x, double h) {
     case BorderCell::unknown:
     case BorderCell::undecided: break;
   }
+  return withinBorderMargin(p.lat, p.lon);
+}
+
+bool insideBorderPointByPoint(SystemCode system, double y, double x, double h) {
+  if (!isSystemCode(system)) return false;
+  const LatLon p = borderLatLonOf(system, y, x, h);
+  if (!std::isfinite(p.lat) || !std::isfinite(p.lon)) return false;
   return withinBorderMargin(p.lat, p.lon);
 }
 

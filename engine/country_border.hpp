@@ -36,6 +36,28 @@ inline constexpr double kmPerDegreeLat = 111.2;
 // without coefficient files.
 bool insideBorder(SystemCode system, double y, double x, double h);
 
+// insideBorder without the grids of cells (border_cells.hpp), which must
+// answer as it does for every point.
+bool insideBorderPointByPoint(SystemCode system, double y, double x, double h);
+
+struct LatLon {
+  double lat;
+  double lon;
+};
+
+// The point's latitude and longitude on the ellipsoid its system's
+// formulas reach (the old plane systems Bessel's, EOV IUGG-67's,
+// Gauss-Krüger Krasovsky's, XYZ WGS-84's); NaN where they give none.
+LatLon borderLatLonOf(SystemCode system, double y, double x, double h);
+
+struct PlanePoint {
+  double y;
+  double x;
+};
+
+// A point of that ellipsoid in a plane system that has no zones.
+PlanePoint planePointOf(SystemCode system, double lat, double lon);
+
 // The test of insideBorder point by point, in HD72 degrees: inside the
 // corners' polygon (the crossings of a ray to the east), or within the
 // margin of its nearest side.  insideBorder asks it only of points whose
