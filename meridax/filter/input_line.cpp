@@ -331,13 +331,13 @@ Coordinate coordinate(std::string_view f, Kind kind, bool commaAllowed) {
     c.fault = "is not a number";
     return c;
   }
-  if (looksLikeDms(f)) {
-    if (kind == Kind::ellipsoidal) return dmsAngle(f, commaAllowed);
-    Coordinate c;
-    c.fault = "is an angle where metres are due";
-    return c;
-  }
-  return decimalNumber(f, commaAllowed);
+  // A number first: an angle's dashes make it none.
+  const Coordinate number = decimalNumber(f, commaAllowed);
+  if (number.ok || !looksLikeDms(f)) return number;
+  if (kind == Kind::ellipsoidal) return dmsAngle(f, commaAllowed);
+  Coordinate c;
+  c.fault = "is an angle where metres are due";
+  return c;
 }
 
 int coordinatesOf(Kind kind) { return kind == Kind::geocentric ? 3 : 2; }
@@ -605,20 +605,25 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
     return;
   }
   const Reading unnamed = readFrom(parsed, count, 0, kind);
-  const Reading named = count > 1 ? readFrom(parsed, count, 1, kind) : Reading{};
+  // The reading with the first field as the name, made only once it is chosen.
+  Reading named;
+  const auto readNamed = [&] {
+    if (count > 1) named = readFrom(parsed, count, 1, kind);
+    return &named;
+  };
   std::size_t start = 0;
   const Reading* chosen = &unnamed;
   if (!parsed.at(0).ok) {
     if (unnamed.found == 0) {
       start = 1;
-      chosen = &named;
+      chosen = readNamed();
     }
   } else {
     switch (nameOfNumbers(text, parsed, count, fields, split, kind, options.names)) {
       case NameField::none: break;
       case NameField::first:
         start = 1;
-        chosen = &named;
+        chosen = readNamed();
         break;
       case NameField::undecided: refuse(line, undecidedReason(kind)); return;
     }
