@@ -38,9 +38,9 @@ make_points() {
 make_points "$points" wgs.txt
 make_points 100000 wgs_small.txt
 
-peak() {  # the largest resident memory in kB
-  /usr/bin/time -f %M -o rss.txt "$@" > out.txt
-  cat rss.txt
+peak() {  # the largest resident memory in kB (the last line: time notes a refusal's exit status before it)
+  /usr/bin/time -f %M -o rss.txt "$@" > out.txt 2> notes.txt || true
+  tail -n 1 rss.txt
 }
 pipeline() { projinfo -s "$1" -t "$2" -o PROJ -q | tr '\n' ' '; }
 
@@ -62,6 +62,6 @@ done
 
 small=$(peak "$meridax" --threads 1 --no-names --from WGS --to EOV wgs_small.txt)
 large=$(peak "$meridax" --threads 1 --no-names --from WGS --to EOV wgs.txt)
-piped=$(cat wgs.txt | /usr/bin/time -f %M -o rss.txt "$meridax" --threads 1 --no-names --from WGS --to EOV > out.txt; cat rss.txt)
+piped=$(cat wgs.txt | /usr/bin/time -f %M -o rss.txt "$meridax" --threads 1 --no-names --from WGS --to EOV > out.txt 2> notes.txt || true; tail -n 1 rss.txt)
 printf 'meridax largest resident memory: %s kB for 100000 points, %s kB for %s points, %s kB from a pipe\n' \
   "$small" "$large" "$points" "$piped"
