@@ -297,8 +297,8 @@ runs=3
 ccFilterEov=$(perPoint latlon1.txt latlonbig.txt cct -d 3 $eovPipeline)
 # shellcheck disable=SC2086
 ccFilterXyz=$(perPoint latlon1.txt latlonbig.txt cct -d 3 $xyzPipeline)
-mxFilterEov=$(perPoint latlon1.txt latlonbig.txt "$meridax" --threads 1 --from WGS --to EOV)
-mxFilterXyz=$(perPoint latlon1.txt latlonbig.txt "$meridax" --threads 1 --from WGS --to XYZ)
+mxFilterEov=$(perPoint latlon1.txt latlonbig.txt "$meridax" --threads 1 --no-names --from WGS --to EOV)
+mxFilterXyz=$(perPoint latlon1.txt latlonbig.txt "$meridax" --threads 1 --no-names --from WGS --to XYZ)
 runs=${RUNS:-15}
 
 # The core of every route against its library calls made independently.

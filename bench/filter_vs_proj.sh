@@ -24,7 +24,10 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 loadBefore=$(uptime | sed 's/.*average://')
 
-# Points over the country: latitude 45.8..48.5, longitude 16.2..22.8.
+# Points over the country: latitude 45.8..48.5, longitude 16.2..22.8 (the
+# box around it: some of them lie outside the border and are refused with
+# a note).  Three numbers a line, which the filter reads as LATITUDE
+# LONGITUDE HEIGHT only when told that no line holds a name (--no-names).
 make_points() {
   awk -v n="$1" 'BEGIN {
     for (i = 0; i < n; i++) {
@@ -35,18 +38,18 @@ make_points() {
 make_points "$points" wgs.txt
 make_points 100000 wgs_small.txt
 
-peak() {  # the largest resident memory in kB
-  /usr/bin/time -f %M -o rss.txt "$@" > out.txt
-  cat rss.txt
+peak() {  # the largest resident memory in kB (the last line: time notes a refusal's exit status before it)
+  /usr/bin/time -f %M -o rss.txt "$@" > out.txt 2> notes.txt || true
+  tail -n 1 rss.txt
 }
 pipeline() { projinfo -s "$1" -t "$2" -o PROJ -q | tr '\n' ' '; }
 
 eov_pipeline=$(pipeline EPSG:4326 EPSG:23700)
 xyz_pipeline=$(pipeline EPSG:4979 EPSG:4978)
 
-rounds "$count" eov.txt "'$meridax' --threads 1 --from WGS --to EOV wgs.txt > m_eov.txt" \
+rounds "$count" eov.txt "'$meridax' --threads 1 --no-names --from WGS --to EOV wgs.txt > m_eov.txt 2> m_eov.err" \
   "cct -d 3 $eov_pipeline wgs.txt > c_eov.txt" "cs2cs -f %.3f EPSG:4326 EPSG:23700 wgs.txt > s_eov.txt"
-rounds "$count" xyz.txt "'$meridax' --threads 1 --from WGS --to XYZ wgs.txt > m_xyz.txt" \
+rounds "$count" xyz.txt "'$meridax' --threads 1 --no-names --from WGS --to XYZ wgs.txt > m_xyz.txt 2> m_xyz.err" \
   "cct -d 3 $xyz_pipeline wgs.txt > c_xyz.txt" "cs2cs -f %.3f EPSG:4979 EPSG:4978 wgs.txt > s_xyz.txt"
 
 printf '%s points, %s paired rounds, load%s before, %s after\n' "$points" "$count" "$loadBefore" \
@@ -57,8 +60,8 @@ for route in eov xyz; do
     "$(median $route.txt 3)" "$(ratio $route.txt 2 1)" "$(ratio $route.txt 3 1)"
 done
 
-small=$(peak "$meridax" --threads 1 --from WGS --to EOV wgs_small.txt)
-large=$(peak "$meridax" --threads 1 --from WGS --to EOV wgs.txt)
-piped=$(cat wgs.txt | /usr/bin/time -f %M -o rss.txt "$meridax" --threads 1 --from WGS --to EOV > out.txt; cat rss.txt)
+small=$(peak "$meridax" --threads 1 --no-names --from WGS --to EOV wgs_small.txt)
+large=$(peak "$meridax" --threads 1 --no-names --from WGS --to EOV wgs.txt)
+piped=$(cat wgs.txt | /usr/bin/time -f %M -o rss.txt "$meridax" --threads 1 --no-names --from WGS --to EOV > out.txt 2> notes.txt || true; tail -n 1 rss.txt)
 printf 'meridax largest resident memory: %s kB for 100000 points, %s kB for %s points, %s kB from a pipe\n' \
   "$small" "$large" "$points" "$piped"

@@ -59,7 +59,7 @@ loadBefore=$(uptime | sed 's/.*average://')
 # shellcheck disable=SC2086
 rounds "$runs" rounds.txt "cct -d 9 $(echo $pipeline) < eov.txt > etrs.txt" \
   "cct -d 9 $(echo $pipeline) < one.txt > etrs_one.txt" \
-  "'$meridax' --threads 1 --from EOV --to ETRS89 -d 9 --angle-decimals 9 < eov.txt > filter.txt"
+  "'$meridax' --threads 1 --no-names --from EOV --to ETRS89 -d 9 --angle-decimals 9 < eov.txt > filter.txt"
 refused=$(grep -c 'ERROR' etrs.txt || true)
 [ "$refused" -eq 0 ] || { echo "cct refused $refused points"; exit 1; }
 filterLines=$(wc -l < filter.txt)

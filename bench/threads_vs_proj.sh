@@ -46,7 +46,7 @@ awk -v n="$points" 'BEGIN { for (k = 0; k < n; k++) { i = int(k / 1000) % 1000; 
 
 source "$here/bench/paired_rounds.sh"
 loadBefore=$(uptime | sed 's/.*average://')
-filter() { echo "'$meridax' --from EOV --to ETRS89 -d 9 --angle-decimals 9 --threads $1 eov.txt > out$1.txt"; }
+filter() { echo "'$meridax' --no-names --from EOV --to ETRS89 -d 9 --angle-decimals 9 --threads $1 eov.txt > out$1.txt"; }
 commands=("$(filter 1)")
 for n in $threads; do commands+=("$(filter "$n")"); done
 # shellcheck disable=SC2086

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "border_cells.hpp"
 #include "gauss_kruger_zones.hpp"
 #include "route_tree.hpp"
 #include "step_table.hpp"
@@ -26,22 +27,23 @@ constexpr LatLonRoute kLatLonRoutes[]{
     {Node::kst, Node::bes}, {Node::eov, Node::iug}, {Node::gak, Node::kra}, {Node::xyz, Node::wgs},
 };
 
-constexpr double kKmPerDegreeLat = 111.2;
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-struct LatLon {
-  double lat;
-  double lon;
-};
-
-// The point's latitude and longitude; NaN where the formulas give none.
-LatLon latLonOf(SystemCode system, double y, double x, double h) {
-  if (systemKind(system) == SystemKind::ellipsoidal) return {y, x};
+// The ellipsoid a system's formulas reach.
+SystemCode ellipsoidOf(SystemCode system) {
   const Node node = nodeOf(system);
   Node ellipsoid = node;
   for (const LatLonRoute& r : kLatLonRoutes) {
     if (r.system == node) ellipsoid = r.ellipsoid;
   }
+  return static_cast<SystemCode>(ellipsoid);
+}
+
+}  // namespace
+
+LatLon borderLatLonOf(SystemCode system, double y, double x, double h) {
+  if (systemKind(system) == SystemKind::ellipsoidal) return {y, x};
+  const SystemCode ellipsoid = ellipsoidOf(system);
   std::int32_t meridian = zones::polynomialMeridianDeg;
   if (isZoned(system)) {
     const double zone = zones::zonePrefix(y);
@@ -51,53 +53,84 @@ LatLon latLonOf(SystemCode system, double y, double x, double h) {
   }
   std::array<double, 1> first{y}, second{x}, third{h};
   std::array<GridStatus, 1> grid{GridStatus::none};
-  runSteps(buildRoute(system, static_cast<SystemCode>(ellipsoid)), {first, second, third, grid},
-           StepContext{nullptr, nullptr, meridian});
+  runSteps(buildRoute(system, ellipsoid), {first, second, third, grid}, StepContext{nullptr, nullptr, meridian});
   return {first[0], second[0]};
 }
 
-// Inside the polygon of the corners, by the crossings of a ray to the east.
-bool insidePolygon(const LatLon& p) {
+PlanePoint planePointOf(SystemCode system, double lat, double lon) {
+  std::array<double, 1> first{lat}, second{lon}, third{0.0};
+  std::array<GridStatus, 1> grid{GridStatus::none};
+  runSteps(buildRoute(ellipsoidOf(system), system), {first, second, third, grid},
+           StepContext{nullptr, nullptr, zones::polynomialMeridianDeg});
+  return {first[0], second[0]};
+}
+
+bool insidePolygon(double lat, double lon) {
   bool inside = false;
   const std::size_t n = std::size(borderCorners);
   for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
     const BorderCorner& a = borderCorners[i];
     const BorderCorner& b = borderCorners[j];
-    if ((a.lat > p.lat) != (b.lat > p.lat) &&
-        p.lon < (b.lon - a.lon) * (p.lat - a.lat) / (b.lat - a.lat) + a.lon) {
+    if ((a.lat > lat) != (b.lat > lat) && lon < (b.lon - a.lon) * (lat - a.lat) / (b.lat - a.lat) + a.lon) {
       inside = !inside;
     }
   }
   return inside;
 }
 
-// The distance in kilometres from the point to the nearest side, on a
-// plane tangent at the point.
-double kmToBorder(const LatLon& p) {
-  const double kmPerDegreeLon = kKmPerDegreeLat * std::cos(p.lat * kDegree);
+double kmToSide(double lat, double lon, const BorderCorner& from, const BorderCorner& to, double kmPerDegreeLon) {
+  const double ax = (from.lon - lon) * kmPerDegreeLon;
+  const double ay = (from.lat - lat) * kmPerDegreeLat;
+  const double bx = (to.lon - lon) * kmPerDegreeLon;
+  const double by = (to.lat - lat) * kmPerDegreeLat;
+  const double dx = bx - ax;
+  const double dy = by - ay;
+  const double length2 = dx * dx + dy * dy;
+  const double t = length2 > 0.0 ? std::fmax(0.0, std::fmin(1.0, -(ax * dx + ay * dy) / length2)) : 0.0;
+  return std::hypot(ax + t * dx, ay + t * dy);
+}
+
+double kmPerDegreeLonAt(double lat) { return kmPerDegreeLat * std::cos(lat * kDegree); }
+
+bool withinBorderMargin(double lat, double lon) {
+  if (insidePolygon(lat, lon)) return true;
+  // The distance in kilometres to the nearest side, on a plane tangent at the point.
+  const double kmPerDegreeLon = kmPerDegreeLonAt(lat);
   double nearest = INFINITY;
   const std::size_t n = std::size(borderCorners);
   for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-    const double ax = (borderCorners[j].lon - p.lon) * kmPerDegreeLon;
-    const double ay = (borderCorners[j].lat - p.lat) * kKmPerDegreeLat;
-    const double bx = (borderCorners[i].lon - p.lon) * kmPerDegreeLon;
-    const double by = (borderCorners[i].lat - p.lat) * kKmPerDegreeLat;
-    const double dx = bx - ax;
-    const double dy = by - ay;
-    const double length2 = dx * dx + dy * dy;
-    const double t = length2 > 0.0 ? std::fmax(0.0, std::fmin(1.0, -(ax * dx + ay * dy) / length2)) : 0.0;
-    nearest = std::fmin(nearest, std::hypot(ax + t * dx, ay + t * dy));
+    nearest = std::fmin(nearest, kmToSide(lat, lon, borderCorners[j], borderCorners[i], kmPerDegreeLon));
   }
-  return nearest;
+  return nearest <= borderMarginKm;
 }
-
-}  // namespace
 
 bool insideBorder(SystemCode system, double y, double x, double h) {
   if (!isSystemCode(system)) return false;
-  const LatLon p = latLonOf(system, y, x, h);
+  // A plane system's own cells spare the formulas to latitude and longitude.
+  if (hasPlaneCells(system)) {
+    switch (planeBorderCellOf(system, y, x)) {
+      case BorderCell::inside: return true;
+      case BorderCell::outside: return false;
+      case BorderCell::unknown:
+      case BorderCell::undecided: break;
+    }
+  }
+  const LatLon p = borderLatLonOf(system, y, x, h);
   if (!std::isfinite(p.lat) || !std::isfinite(p.lon)) return false;
-  return insidePolygon(p) || kmToBorder(p) <= borderMarginKm;
+  switch (borderCellOf(p.lat, p.lon)) {
+    case BorderCell::inside: return true;
+    case BorderCell::outside: return false;
+    case BorderCell::unknown:
+    case BorderCell::undecided: break;
+  }
+  return withinBorderMargin(p.lat, p.lon);
+}
+
+bool insideBorderPointByPoint(SystemCode system, double y, double x, double h) {
+  if (!isSystemCode(system)) return false;
+  const LatLon p = borderLatLonOf(system, y, x, h);
+  if (!std::isfinite(p.lat) || !std::isfinite(p.lon)) return false;
+  return withinBorderMargin(p.lat, p.lon);
 }
 
 }  // namespace mx::engine

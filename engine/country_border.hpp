@@ -28,10 +28,50 @@ inline constexpr BorderCorner borderCorners[]{
 };
 
 inline constexpr double borderMarginKm = 5.0;
+// Kilometres a degree of latitude, on the plane tangent at a point.
+inline constexpr double kmPerDegreeLat = 111.2;
 
 // Whether a point of the system lies inside the border or within the
 // margin of it.  Plane systems reach their ellipsoid by formulas alone,
 // without coefficient files.
 bool insideBorder(SystemCode system, double y, double x, double h);
+
+// insideBorder without the grids of cells (border_cells.hpp), which must
+// answer as it does for every point.
+bool insideBorderPointByPoint(SystemCode system, double y, double x, double h);
+
+struct LatLon {
+  double lat;
+  double lon;
+};
+
+// The point's latitude and longitude on the ellipsoid its system's
+// formulas reach (the old plane systems Bessel's, EOV IUGG-67's,
+// Gauss-Krüger Krasovsky's, XYZ WGS-84's); NaN where they give none.
+LatLon borderLatLonOf(SystemCode system, double y, double x, double h);
+
+struct PlanePoint {
+  double y;
+  double x;
+};
+
+// A point of that ellipsoid in a plane system that has no zones.
+PlanePoint planePointOf(SystemCode system, double lat, double lon);
+
+// The test of insideBorder point by point, in HD72 degrees: inside the
+// corners' polygon (the crossings of a ray to the east), or within the
+// margin of its nearest side.  insideBorder asks it only of points whose
+// cell of the border's grid (border_cells.hpp) cannot answer for them.
+bool withinBorderMargin(double lat, double lon);
+
+// Inside the corners' polygon alone.
+bool insidePolygon(double lat, double lon);
+
+// The distance in kilometres from the point to the side from one corner to
+// the next, on a plane where a degree of longitude is `kmPerDegreeLon`.
+double kmToSide(double lat, double lon, const BorderCorner& from, const BorderCorner& to, double kmPerDegreeLon);
+
+// A degree of longitude in kilometres at the latitude, on the tangent plane.
+double kmPerDegreeLonAt(double lat);
 
 }  // namespace mx::engine

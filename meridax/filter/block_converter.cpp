@@ -1,6 +1,8 @@
 #include "block_converter.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <limits>
 #include <utility>
 
@@ -12,6 +14,9 @@
 namespace mx::filter {
 
 namespace {
+
+// The digits of a line number at most.
+constexpr std::size_t kLongestLineNumber = 20;
 
 // The format writes every line it is given.
 constexpr std::size_t kWholeRun = std::numeric_limits<std::size_t>::max();
@@ -199,19 +204,28 @@ void BlockConverter::writePending() {
   pending_.clear();
 }
 
-void BlockConverter::note(std::string text) { block_->notes.push_back(BlockNote{out_.size(), std::move(text)}); }
+void BlockConverter::note(std::string_view text) {
+  const std::size_t begin = block_->noteText.size();
+  block_->noteText.append(text);
+  block_->notes.push_back(BlockNote{out_.size(), begin, text.size()});
+}
 
 // A refused line, or input when `number` is 0; false when --strict stops.
 bool BlockConverter::refused(long number, const std::string& reason) {
   ++block_->refused;
-  std::string where = block_->input;
+  // Written straight into the block's notes: no string of its own a line.
+  std::string& text = block_->noteText;
+  const std::size_t begin = text.size();
+  text.append(block_->input);
   if (number > 0) {
-    where.push_back(':');
-    where.append(std::to_string(number));
+    std::array<char, kLongestLineNumber> digits;  // written before it is read
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    text.push_back(':');
+    text.append(digits.data(), end);
   }
-  where.append(": ");
-  where.append(reason);
-  note(std::move(where));
+  text.append(": ");
+  text.append(reason);
+  block_->notes.push_back(BlockNote{out_.size(), begin, text.size() - begin});
   return !options_.strict;
 }
 

@@ -44,7 +44,7 @@ class BlockConverter {
   bool withoutGeoidHeight(const LineOut& out, long number);
   std::string refusalText(const InputLine& line, FormatRefusal refusal) const;
   void writePending();
-  void note(std::string text);
+  void note(std::string_view text);
   bool refused(long number, const std::string& reason);
 
   const FilterOptions& options_;

@@ -1,5 +1,7 @@
 #include "filter_output.hpp"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -7,13 +9,39 @@
 
 namespace mx::filter {
 
-// A message, its echoed bytes shown with their control bytes as stand-ins.
+namespace {
+
+constexpr std::string_view kProgram = "meridax: ";
+
+// Whether both streams write into one file, device or pipe; so taken when
+// either cannot be asked.
+bool intoOneFile(std::FILE* a, std::FILE* b) {
+  struct stat first {};
+  struct stat second {};
+  if (::fstat(::fileno(a), &first) != 0 || ::fstat(::fileno(b), &second) != 0) return true;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// A message line, its echoed bytes shown with their control bytes as stand-ins.
+void appendMessage(std::string& to, std::string_view text) {
+  to.append(kProgram);
+  const std::size_t begin = to.size();
+  to.append(text);
+  // Over the bytes themselves, which the compiler makes vector code.
+  char* const shown = to.data() + begin;
+  for (std::size_t i = 0; i < text.size(); ++i) shown[i] = visibleByte(shown[i]);
+  to += '\n';
+}
+
+}  // namespace
+
 void reportError(std::string_view text, std::FILE* to) {
-  std::string line = "meridax: ";
-  line += visibleText(text);
-  line += '\n';
+  std::string line;
+  appendMessage(line, text);
   std::fwrite(line.data(), 1, line.size(), to);
 }
+
+FilterOutput::FilterOutput(std::FILE* out, std::FILE* err) : out_(out), err_(err), oneFile_(intoOneFile(out, err)) {}
 
 void FilterOutput::put(std::string_view bytes) {
   if (bytes.empty()) return;
@@ -24,12 +52,20 @@ void FilterOutput::put(std::string_view bytes) {
 
 bool FilterOutput::write(const LineBlock& block) {
   const std::string_view output = block.output;
+  if (!oneFile_) {
+    put(output);
+    notes_.clear();
+    for (const BlockNote& note : block.notes) appendMessage(notes_, block.textOf(note));
+    if (!notes_.empty()) std::fwrite(notes_.data(), 1, notes_.size(), err_);
+    refused_ += block.refused;
+    return !block.stopped;
+  }
   std::size_t written = 0;
   for (const BlockNote& note : block.notes) {
     put(output.substr(written, note.outputBefore - written));
     written = note.outputBefore;
     if (std::fflush(out_) != 0 && outputError_ == 0) outputError_ = errno;
-    reportError(note.text, err_);
+    reportError(block.textOf(note), err_);
   }
   put(output.substr(written));
   refused_ += block.refused;

@@ -18,7 +18,7 @@ void reportError(std::string_view text, std::FILE* to = stderr);
 
 class FilterOutput {
  public:
-  FilterOutput(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+  FilterOutput(std::FILE* out, std::FILE* err);
 
   void put(std::string_view bytes);
   // The block's lines and notes; false once --strict stopped the run.
@@ -31,6 +31,11 @@ class FilterOutput {
  private:
   std::FILE* out_;
   std::FILE* err_;
+  // Both streams lead to one file (a terminal, 2>&1): each note goes out
+  // between the lines around it.  Otherwise each stream's bytes are the
+  // same without that, and a block's notes go out in one write.
+  bool oneFile_;
+  std::string notes_;  // a block's notes, each a line
   long refused_ = 0;
   int outputError_ = 0;  // errno of the first write that failed
 };

@@ -1,14 +1,18 @@
 #include "input_line.hpp"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 
 #include "dms_angle.hpp"
 #include "field_input.hpp"
 #include "name_text.hpp"
+#include "number_reading.hpp"
 
 namespace mx::filter {
 
@@ -20,7 +24,6 @@ using meridax::System;
 
 // Name, three coordinates and a height at most are read; the rest stays text.
 constexpr std::size_t kFieldsRead = 6;
-constexpr std::size_t kLongestNumber = 64;
 constexpr int kMinutesPerDegree = 60;
 constexpr double kSecondsPerMinute = 60.0;
 
@@ -29,6 +32,28 @@ constexpr char kQuote = '"';
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class Split { semicolon, blanks, comma };
+
+// The first blank or tab at or after `from`, or the text's end; eight
+// bytes a step as one 64-bit word, where a byte that equals the blank or
+// the tab is found as a zero byte of the word exclusive-ored with it (the
+// lowest byte so flagged is always a true one).
+std::size_t blankFrom(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  const auto zeroBytes = [](std::uint64_t x) { return (x - kEveryByte) & ~x & kHighBits; };
+  std::size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + kWord <= text.size(); i += kWord) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, kWord);
+      const std::uint64_t found = zeroBytes(word ^ (' ' * kEveryByte)) | zeroBytes(word ^ ('\t' * kEveryByte));
+      if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  while (i < text.size() && !isBlank(text[i])) ++i;
+  return i;
+}
 
 struct Field {
   std::size_t begin = 0;
@@ -117,7 +142,11 @@ class Fields {
       while (pos < text_.size() && (isBlank(text_[pos]) || separates(text_[pos]))) ++pos;
       if (pos >= text_.size()) return std::nullopt;
       Field f{pos, pos};
-      while (f.end < text_.size() && !separates(text_[f.end])) ++f.end;
+      if (split_ == Split::blanks) {
+        f.end = blankFrom(text_, pos);
+      } else {
+        while (f.end < text_.size() && !separates(text_[f.end])) ++f.end;
+      }
       pos = f.end;
       if (split_ == Split::blanks) {
         // An angle of the point files' columns: "19- 2-27.4821".
@@ -137,13 +166,37 @@ class Fields {
   char csv_;
 };
 
+// Which of the separators a line holds, from one pass over it.
+struct LineMarks {
+  bool semicolon = false;
+  bool comma = false;
+  bool blank = false;
+};
+
+// Without a branch a character, which the compiler makes vector code.
+LineMarks marksOf(std::string_view text, std::size_t from) {
+  unsigned char semicolon = 0;
+  unsigned char comma = 0;
+  unsigned char blank = 0;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    semicolon |= static_cast<unsigned char>(c == ';');
+    comma |= static_cast<unsigned char>(c == ',');
+    blank |= static_cast<unsigned char>((c == ' ') | (c == '\t'));
+  }
+  return {semicolon != 0, comma != 0, blank != 0};
+}
+
 // `from`: the first character that is no blank.  A line of fields
 // separated by commas as a CSV file has them: one with a quoted field, or
 // with as many commas as fields between its blanks; otherwise a comma
 // between blank-separated fields is a decimal comma.
 Split splitOf(std::string_view text, std::size_t from) {
   constexpr auto npos = std::string_view::npos;
-  if (text.find(';', from) != npos) return Split::semicolon;
+  const LineMarks marks = marksOf(text, from);
+  if (marks.semicolon) return Split::semicolon;
+  // Without a comma the fields are the blank-separated ones, or the line is one field.
+  if (!marks.comma) return marks.blank ? Split::blanks : Split::comma;
   std::size_t commas = 0;
   std::size_t blankFields = 0;
   bool quoted = false;
@@ -211,13 +264,7 @@ bool decimalText(std::string_view f, bool commaAllowed, std::array<char, kLonges
 
 Coordinate decimalNumber(std::string_view f, bool commaAllowed) {
   Coordinate c;
-  std::array<char, kLongestNumber> clean;  // written before it is read
-  std::size_t size = 0;
-  if (!decimalText(f, commaAllowed, clean, size, c.comma)) {
-    c.fault = "is not a number";
-    return c;
-  }
-  c.ok = nearestValue(clean.data(), size, c.value);
+  c.ok = readDecimal(f, commaAllowed, c.value, c.comma);
   if (!c.ok) c.fault = "is not a number";
   return c;
 }
@@ -286,13 +333,13 @@ Coordinate coordinate(std::string_view f, Kind kind, bool commaAllowed) {
     c.fault = "is not a number";
     return c;
   }
-  if (looksLikeDms(f)) {
-    if (kind == Kind::ellipsoidal) return dmsAngle(f, commaAllowed);
-    Coordinate c;
-    c.fault = "is an angle where metres are due";
-    return c;
-  }
-  return decimalNumber(f, commaAllowed);
+  // A number first: an angle's dashes make it none.
+  const Coordinate number = decimalNumber(f, commaAllowed);
+  if (number.ok || !looksLikeDms(f)) return number;
+  if (kind == Kind::ellipsoidal) return dmsAngle(f, commaAllowed);
+  Coordinate c;
+  c.fault = "is an angle where metres are due";
+  return c;
 }
 
 int coordinatesOf(Kind kind) { return kind == Kind::geocentric ? 3 : 2; }
@@ -487,6 +534,22 @@ void refuse(InputLine& line, std::string reason) {
   line.reason = std::move(reason);
 }
 
+// The reason's parts written into the line's own string, whose storage
+// stays from line to line.
+void refuse(InputLine& line, std::initializer_list<std::string_view> parts) {
+  line.kind = LineKind::refused;
+  line.reason.clear();
+  for (const std::string_view part : parts) line.reason.append(part);
+}
+
+// A line as new, the storage of its reason kept.
+void reset(InputLine& line) {
+  std::string reason = std::move(line.reason);
+  reason.clear();
+  line = InputLine{};
+  line.reason = std::move(reason);
+}
+
 }  // namespace
 
 namespace {
@@ -532,7 +595,7 @@ namespace {
 
 void readLineFields(std::string_view text, const FilterOptions& options, InputLine& line) {
   const System from = options.from;
-  line = InputLine{};
+  reset(line);
   std::size_t first = 0;
   while (first < text.size() && isBlank(text[first])) ++first;
   if (first == text.size() || text[first] == '#') return;
@@ -556,20 +619,25 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
     return;
   }
   const Reading unnamed = readFrom(parsed, count, 0, kind);
-  const Reading named = count > 1 ? readFrom(parsed, count, 1, kind) : Reading{};
+  // The reading with the first field as the name, made only once it is chosen.
+  Reading named;
+  const auto readNamed = [&] {
+    if (count > 1) named = readFrom(parsed, count, 1, kind);
+    return &named;
+  };
   std::size_t start = 0;
   const Reading* chosen = &unnamed;
   if (!parsed.at(0).ok) {
     if (unnamed.found == 0) {
       start = 1;
-      chosen = &named;
+      chosen = readNamed();
     }
   } else {
     switch (nameOfNumbers(text, parsed, count, fields, split, kind, options)) {
       case NameField::none: break;
       case NameField::first:
         start = 1;
-        chosen = &named;
+        chosen = readNamed();
         break;
       case NameField::undecided: refuse(line, undecidedReason(kind)); return;
     }
@@ -635,7 +703,7 @@ void testPlausibility(System from, Kind kind, InputLine& line) {
     case meridax::Plausibility::plausible: line.kind = LineKind::point; return;
     case meridax::Plausibility::swappedAxes: refuse(line, swappedReason(from, kind)); return;
     case meridax::Plausibility::outside:
-      refuse(line, joined({"the point lies outside Hungary in ", meridax::describe(from).shortName}));
+      refuse(line, {"the point lies outside Hungary in ", meridax::describe(from).shortName});
       return;
   }
 }

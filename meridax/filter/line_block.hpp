@@ -28,10 +28,13 @@ struct BlockLine {
   Unread unread = Unread::no;  // a line too long has no text kept
 };
 
-// A note for the error output, after `outputBefore` bytes of the block's output.
+// A note for the error output, after `outputBefore` bytes of the block's
+// output; its text (without "meridax: " and the line end) in the block's
+// noteText, where the notes of a block stand one after the other.
 struct BlockNote {
   std::size_t outputBefore = 0;
-  std::string text;  // without "meridax: " and the line end
+  std::size_t textBegin = 0;
+  std::size_t textSize = 0;
 };
 
 struct LineBlock {
@@ -56,10 +59,14 @@ struct LineBlock {
   // As converted.
   std::string output;
   std::vector<BlockNote> notes;
+  std::string noteText;
   long refused = 0;      // lines and inputs refused
   bool stopped = false;  // --strict stopped at a refusal of this block
 
   std::string_view text() const { return {buffer.data(), textSize}; }
+  std::string_view textOf(const BlockNote& note) const {
+    return std::string_view(noteText).substr(note.textBegin, note.textSize);
+  }
 
   // Ready for the next lines; the storage stays.
   void clear() {
@@ -76,6 +83,7 @@ struct LineBlock {
     columnsRefused = false;
     output.clear();
     notes.clear();
+    noteText.clear();
     refused = 0;
     stopped = false;
   }

@@ -129,5 +129,33 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).what) + "_" + (*threads ? threads : "default") + "Threads";
     });
 
+// Both streams into one file, as on a terminal or with 2>&1: each note
+// stands between the lines around it, on one thread and on several.
+// (Into different files a block's notes go out in one write.)
+class FilterStreamsInOneFile : public ProgramTest {};
+
+TEST_F(FilterStreamsInOneFile, KeepEachNoteBetweenTheLinesAroundIt) {
+  writeBytes(dir_ / "points.txt", points());
+  std::string expected;
+  for (int n = 1; n <= kLines; ++n) {
+    switch (kindOf(n)) {
+      case LineKind::comment: expected += inputLine(n) + "\n"; break;
+      case LineKind::refused:
+        expected += "meridax: points.txt:" + std::to_string(n) + ": 'foo' is not a number\n";
+        break;
+      case LineKind::point: expected += std::string("P").append(std::to_string(n)) + kPointEov + "\n"; break;
+    }
+  }
+  for (const char* threads : {"1", "3", "8"}) {
+    RunSetup setup = filterSetup(dir_, {});
+    setup.programPath = "/bin/sh";
+    setup.arguments = {"-c", "'" + std::string(MX_BIN_DIR) + "/meridax' --from WGS --to EOV --threads " + threads +
+                                 " points.txt > both.txt 2>&1"};
+    const RunEnd end = runOne(setup);
+    EXPECT_EQ(end.status, 1) << describeEnd(end);
+    EXPECT_TRUE(readBytes(dir_ / "both.txt") == expected) << threads << " threads";
+  }
+}
+
 }  // namespace
 }  // namespace mx

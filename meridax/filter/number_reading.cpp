@@ -1,0 +1,77 @@
+#include "number_reading.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace mx::filter {
+
+namespace {
+
+// The digits a 64-bit integer surely holds.
+constexpr std::size_t kDigitsHeld = 19;
+// Every integer up to 2^53 is a double as it is.
+constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
+// The powers of ten that are doubles as they are, 10^0 to 10^22.
+constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits as std::from_chars reads them, with a point as the mark and
+// no plus sign.
+bool readByFromChars(std::string_view text, double& value) {
+  std::array<char, kLongestNumber> clean;  // written before it is read
+  std::size_t size = 0;
+  for (const char c : text) {
+    if (c == '+') continue;
+    clean[size++] = c == ',' ? '.' : c;
+  }
+  double result = 0.0;
+  const char* end = clean.data() + size;
+  const auto [ptr, ec] = std::from_chars(clean.data(), end, result);
+  if (ec != std::errc() || ptr != end || !std::isfinite(result)) return false;
+  value = result;
+  return true;
+}
+
+}  // namespace
+
+// The digits as one integer and the count of those after the mark: when
+// the integer is a double as it is and ten to that count too, one
+// division by the power of ten rounds as the decimal value itself would
+// be rounded (correctly, to the nearest), which is std::from_chars's
+// answer; every other text is read by std::from_chars itself.
+bool readDecimal(std::string_view text, bool commaAllowed, double& value, bool& comma) {
+  if (text.empty() || text.size() >= kLongestNumber) return false;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  // Past 19 digits the integer wraps around; such a text is read by
+  // std::from_chars, and the integer is not used.
+  std::uint64_t digits = 0;
+  const char* const wholeBegin = p;
+  while (p != end && isDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+  const auto whole = static_cast<std::size_t>(p - wholeBegin);
+  std::size_t afterMark = 0;
+  const bool mark = p != end && (*p == '.' || (*p == ',' && commaAllowed));
+  if (mark) {
+    const bool commaMark = *p++ == ',';
+    const char* const fractionBegin = p;
+    while (p != end && isDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    afterMark = static_cast<std::size_t>(p - fractionBegin);
+    comma = commaMark;
+  }
+  if (p != end || whole + afterMark == 0) return false;
+  if (whole + afterMark <= kDigitsHeld && digits <= kExactIntegers && afterMark < kExactPowersOfTen.size()) {
+    const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[afterMark];
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
+  return readByFromChars(text, value);
+}
+
+}  // namespace mx::filter
