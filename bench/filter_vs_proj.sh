@@ -24,11 +24,12 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 loadBefore=$(uptime | sed 's/.*average://')
 
-# Points over the country: latitude 45.8..48.5, longitude 16.2..22.8.
+# Points inside the country's border, which the filter tests every point
+# against: latitude 46.4..47.6, longitude 17.3..21.1.
 make_points() {
   awk -v n="$1" 'BEGIN {
     for (i = 0; i < n; i++) {
-      printf "%.9f %.9f %.3f\n", 45.8 + (i % 1000) * 0.0027, 16.2 + int(i / 1000) % 1000 * 0.0066, 100 + i % 300
+      printf "%.9f %.9f %.3f\n", 46.4 + (i % 1000) * 0.0012, 17.3 + int(i / 1000) % 1000 * 0.0038, 100 + i % 300
     }
   }' > "$2"
 }
@@ -44,11 +45,14 @@ pipeline() { projinfo -s "$1" -t "$2" -o PROJ -q | tr '\n' ' '; }
 eov_pipeline=$(pipeline EPSG:4326 EPSG:23700)
 xyz_pipeline=$(pipeline EPSG:4979 EPSG:4978)
 
-rounds "$count" eov.txt "'$meridax' --threads 1 --from WGS --to EOV wgs.txt > m_eov.txt" \
+rounds "$count" eov.txt "'$meridax' --threads 1 --no-names --from WGS --to EOV wgs.txt > m_eov.txt" \
   "cct -d 3 $eov_pipeline wgs.txt > c_eov.txt" "cs2cs -f %.3f EPSG:4326 EPSG:23700 wgs.txt > s_eov.txt"
-rounds "$count" xyz.txt "'$meridax' --threads 1 --from WGS --to XYZ wgs.txt > m_xyz.txt" \
+rounds "$count" xyz.txt "'$meridax' --threads 1 --no-names --from WGS --to XYZ wgs.txt > m_xyz.txt" \
   "cct -d 3 $xyz_pipeline wgs.txt > c_xyz.txt" "cs2cs -f %.3f EPSG:4979 EPSG:4978 wgs.txt > s_xyz.txt"
 
+for out in m_eov.txt m_xyz.txt; do
+  [ "$(wc -l < $out)" -eq "$points" ] || { echo "meridax did not write $points lines into $out"; exit 1; }
+done
 printf '%s points, %s paired rounds, load%s before, %s after\n' "$points" "$count" "$loadBefore" \
   "$(uptime | sed 's/.*average://')"
 printf '%-10s %9s %9s %9s   %-20s %s\n' route meridax cct cs2cs "cct/meridax" "cs2cs/meridax"
@@ -57,8 +61,8 @@ for route in eov xyz; do
     "$(median $route.txt 3)" "$(ratio $route.txt 2 1)" "$(ratio $route.txt 3 1)"
 done
 
-small=$(peak "$meridax" --threads 1 --from WGS --to EOV wgs_small.txt)
-large=$(peak "$meridax" --threads 1 --from WGS --to EOV wgs.txt)
-piped=$(cat wgs.txt | /usr/bin/time -f %M -o rss.txt "$meridax" --threads 1 --from WGS --to EOV > out.txt; cat rss.txt)
+small=$(peak "$meridax" --threads 1 --no-names --from WGS --to EOV wgs_small.txt)
+large=$(peak "$meridax" --threads 1 --no-names --from WGS --to EOV wgs.txt)
+piped=$(cat wgs.txt | /usr/bin/time -f %M -o rss.txt "$meridax" --threads 1 --no-names --from WGS --to EOV > out.txt; cat rss.txt)
 printf 'meridax largest resident memory: %s kB for 100000 points, %s kB for %s points, %s kB from a pipe\n' \
   "$small" "$large" "$points" "$piped"

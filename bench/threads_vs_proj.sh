@@ -46,12 +46,14 @@ awk -v n="$points" 'BEGIN { for (k = 0; k < n; k++) { i = int(k / 1000) % 1000; 
 
 source "$here/bench/paired_rounds.sh"
 loadBefore=$(uptime | sed 's/.*average://')
-filter() { echo "'$meridax' --from EOV --to ETRS89 -d 9 --angle-decimals 9 --threads $1 eov.txt > out$1.txt"; }
+# Three numbers a line are Y X HEIGHT (--no-names), as cct reads them.
+filter() { echo "'$meridax' --from EOV --to ETRS89 -d 9 --angle-decimals 9 --no-names --threads $1 eov.txt > out$1.txt"; }
 commands=("$(filter 1)")
 for n in $threads; do commands+=("$(filter "$n")"); done
 # shellcheck disable=SC2086
 commands+=("cct -d 9 $(echo $pipeline) eov.txt > cct.txt")
 rounds "$rounds" rounds.txt "${commands[@]}"
+[ "$(wc -l < out1.txt)" -eq "$points" ] || { echo "--threads 1 did not write $points lines"; exit 1; }
 for n in $threads; do
   cmp -s out1.txt "out$n.txt" || { echo "--threads $n wrote other bytes than --threads 1"; exit 1; }
 done
