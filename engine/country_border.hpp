@@ -33,5 +33,8 @@ inline constexpr double borderMarginKm = 5.0;
 // margin of it.  Plane systems reach their ellipsoid by formulas alone,
 // without coefficient files.
 bool insideBorder(SystemCode system, double y, double x, double h);
+// The same answer, the point always taken to its ellipsoid: what
+// insideBorder answers for a whole square of a plane system at once.
+bool insideBorderPointByPoint(SystemCode system, double y, double x, double h);
 
 }  // namespace mx::engine

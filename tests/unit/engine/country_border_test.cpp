@@ -60,5 +60,42 @@ TEST(CountryBorder, TellsPlacesInEverySystem) {
   }
 }
 
+// A plane system's points are answered a square of its plane at a time:
+// every point must get the answer of its own test, over each system's
+// whole area, and densely where the margin's outer line crosses the
+// squares west of the westernmost corner, with heights of all kinds.
+TEST(CountryBorder, SquaresOfAPlaneAnswerAsEveryPointAlone) {
+  struct Lattice {
+    const char* what;
+    SystemCode system;
+    double yFrom, yTo, xFrom, xTo, stepMetres;
+  };
+  constexpr SystemCode kPlaneSystems[] = {1, 2, 3, 4, 5, 6};  // SZT HER HKR HDR EOV KST
+  std::vector<Lattice> lattices;
+  for (const SystemCode system : kPlaneSystems) {
+    const AreaBounds& area = systemInfo(system).area.front();
+    lattices.push_back({"the whole area", system, area.yMin * 1e3, area.yMax * 1e3, area.xMin * 1e3, area.xMax * 1e3,
+                        3731.0});
+  }
+  lattices.push_back({"EOV west of the westernmost corner", 5, 400000.0, 440000.0, 150000.0, 190000.0, 251.0});
+  for (const Lattice& l : lattices) {
+    long inside = 0;
+    long points = 0;
+    for (double y = l.yFrom + 17.0; y < l.yTo; y += l.stepMetres) {
+      for (double x = l.xFrom + 29.0; x < l.xTo; x += l.stepMetres) {
+        const double h = static_cast<double>(points % 1300) - 200.0;
+        const bool alone = insideBorderPointByPoint(l.system, y, x, h);
+        ASSERT_EQ(insideBorder(l.system, y, x, h), alone)
+            << l.what << ", system " << l.system << ": Y " << y << " X " << x << " h " << h;
+        inside += alone ? 1 : 0;
+        ++points;
+      }
+    }
+    // Both answers occur in every lattice.
+    EXPECT_GT(inside, 0) << l.what << ", system " << l.system;
+    EXPECT_LT(inside, points) << l.what << ", system " << l.system;
+  }
+}
+
 }  // namespace
 }  // namespace mx
