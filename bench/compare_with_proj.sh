@@ -13,9 +13,10 @@
 #      same number and with the same arguments (ProjCompareFloor*);
 #   4. the goals, as ratios: whole 2000-point jobs WGS-84 -> XYZ, IUGG-67 ->
 #      EOV, XYZ -> GAK and WGS-84 -> EOV against the floor program
-#      (build/bin/mx_floor_job: the same file read, the same listing and
-#      output file written with std::from_chars and std::to_chars, nothing
-#      converted) and against cs2cs; the core against its library calls made
+#      (build/bin/mx_floor_job: the job's input read and exactly the job's
+#      bytes written, the screen's and the output file's, taken from a run
+#      of meridax made once before the timing and compared with cmp, nothing
+#      computed) and against cs2cs; the core against its library calls made
 #      independently for every one of the 132 routes (build/bin/mx_route_core
 #      against build/bin/mx_route_calls, which records each route's maths
 #      library calls and makes them again independently); a koefax run of
@@ -25,15 +26,17 @@
 #   5. where a 2000-point job's time goes against cs2cs's: the start of each
 #      process, the job of one point, the job of 2000.
 #
-# It prints the figures and their ratios.  Times are wall-clock medians of
-# several runs, and the goals' ratios the medians of paired rounds' own
-# ratios with their spread (bench/paired_rounds.sh); whole processes are
-# started by build/bin/mx_best_of,
-# which times from the fork to the end of the wait, with no shell around
-# the program; the machine should be otherwise idle.  PROJ's proj-bin
-# is installed when missing (Debian, as root).  BUILD names the build
-# folder (default: build, configured and built when the programs are
-# missing).  Not run by CI.
+# Every comparison is made in paired rounds (bench/paired_rounds.sh): each
+# round runs every side once, one after the other, and a ratio is the
+# median of the rounds' own ratios with its spread; seconds are medians.
+# Whole processes are started by build/bin/mx_best_of, which times from the
+# fork to the end of the wait, with no shell around the program; mx_bench's
+# figures are one repetition a round.  The machine's load is printed with
+# the figures.  PROJ's proj-bin is installed when missing (Debian, as
+# root).  BUILD names the build folder (default: build, configured and
+# built when the programs are missing); RUNS the rounds of the whole jobs
+# (default 15), STREAM_ROUNDS those of the million-point streams and of
+# the routes (default 3), BIG the points of the streams.  Not run by CI.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build}
@@ -118,18 +121,24 @@ answers "IUGG-67 to EOV" 8 5 KI_EOV.DAT 10 > iug_eov10.ans
 mkdir one
 head -n 1 PONTOK.DAT > one/PONTOK.DAT
 
-# The median wall-clock time of $runs runs of a program, in seconds:
-#   proc [-i INPUT] [-o OUTPUT] [-r REMOVE]... -- PROGRAM [ARG]...
-proc() { "$bestOf" "$runs" "$@" | cut -d ' ' -f 2; }
+source "$here/bench/paired_rounds.sh"
+streamRounds=${STREAM_ROUNDS:-3}
+loadBefore=$(uptime | sed 's/.*average://')
 
-mxXyz=$(proc -i wgs_xyz.ans -o screen1.bin -r KI_XYZ.DAT -- "$meridax")
-mxEov=$(proc -i iug_eov.ans -o screen2.bin -r KI_EOV.DAT -- "$meridax")
-mxXyz10=$(proc -i wgs_xyz10.ans -o screen1.bin -r KI_XYZ.DAT -- "$meridax")
-mxEov10=$(proc -i iug_eov10.ans -o screen2.bin -r KI_EOV.DAT -- "$meridax")
-mxXyz1=$(cd one && proc -i ../wgs_xyz10.ans -o screen1.bin -r KI_XYZ.DAT -- "$meridax")
-mxEov1=$(cd one && proc -i ../iug_eov10.ans -o screen2.bin -r KI_EOV.DAT -- "$meridax")
-pjXyz=$(proc -i lonlat2000.txt -o xyz2000.txt -- cs2cs -f %.3f $wgs84 +to $geocent)
-pjEov=$(proc -i lonlat2000.txt -o eov2000.txt -- cs2cs -f %.3f $grs67 +to $eov)
+# One run's seconds, for a timer line of the paired rounds:
+#   once [-i INPUT] [-o OUTPUT] [-r REMOVE]... -- PROGRAM [ARG]...
+once() { "$bestOf" 1 "$@" | cut -d ' ' -f 1; }
+
+# Whole jobs beside cs2cs (jobs.txt: meridax XYZ, cs2cs XYZ, meridax EOV, cs2cs EOV).
+timedRounds "$runs" jobs.txt \
+  "once -i wgs_xyz.ans -o screen1.bin -r KI_XYZ.DAT -- '$meridax'" \
+  "once -i lonlat2000.txt -o xyz2000.txt -- cs2cs -f %.3f $wgs84 +to $geocent" \
+  "once -i iug_eov.ans -o screen2.bin -r KI_EOV.DAT -- '$meridax'" \
+  "once -i lonlat2000.txt -o eov2000.txt -- cs2cs -f %.3f $grs67 +to $eov"
+mxXyz=$(median jobs.txt 1)
+pjXyz=$(median jobs.txt 2)
+mxEov=$(median jobs.txt 3)
+pjEov=$(median jobs.txt 4)
 
 # The same work: the output files against PROJ's, point by point.
 gap=$(paste -d ' ' <(tr -d '\r' < KI_XYZ.DAT) xyz2000.txt | awk '
@@ -138,84 +147,103 @@ gapEov=$(paste -d ' ' <(tr -d '\r' < KI_EOV.DAT) eov2000.txt | awk '
   { d = $2 - $5; if (d < 0) d = -d; if (d > m) m = d; d = $3 - $6; if (d < 0) d = -d; if (d > m) m = d } END { printf "%.4f", m }')
 [ "$(wc -l < KI_XYZ.DAT)" -eq 2000 ] && [ "$(wc -l < KI_EOV.DAT)" -eq 2000 ] || { echo "meridax did not write 2000 points"; exit 1; }
 
-# meridax per point within whole jobs: ten jobs of 2000 points less ten of one.
-jobPoint() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 19990 * 1e9 }'; }
-mxJobXyz=$(jobPoint "$mxXyz1" "$mxXyz10")
-mxJobEov=$(jobPoint "$mxEov1" "$mxEov10")
-
-# Per point of a stream: $big points less the start-up (one point).
-#   perPoint ONE_POINT_FILE MANY_POINTS_FILE PROGRAM [ARG]...
-perPoint() {
-  local oneFile=$1 manyFile=$2 one many
-  shift 2
-  one=$(proc -i "$oneFile" -o stream_one.txt -- "$@")
-  many=$(proc -i "$manyFile" -o stream_many.txt -- "$@")
-  awk -v a="$one" -v b="$many" -v n="$big" 'BEGIN { printf "%.1f", (b - a) / (n - 1) * 1e9 }'
+# meridax's steps and their floor in memory, one repetition a round:
+# nanoseconds a point of each, "route XYZ, route EOV, floor XYZ, floor EOV".
+benchOnce() {
+  "$bench" --benchmark_filter='^ProjCompare' --benchmark_format=csv 2>/dev/null > bench.csv
+  local name
+  for name in RouteWgsToXyz RouteIugToEov FloorWgsToXyz FloorIugToEov; do
+    awk -F, -v name="\"ProjCompare$name\"" '$1 == name { printf "%.3f ", 1e9 / $7 }' bench.csv
+  done
 }
-runs=3
-csXyz=$(perPoint lonlat1.txt lonlatbig.txt cs2cs -f %.3f $wgs84 +to $geocent)
-csEov=$(perPoint lonlat1.txt lonlatbig.txt cs2cs -f %.3f $grs67 +to $eov)
-ccXyz=$(perPoint lonlat1.txt lonlatbig.txt cct -d 3 +proj=cart +ellps=WGS84)
-ccEov=$(perPoint lonlat1.txt lonlatbig.txt cct -d 3 $eov)
 
-# meridax's steps and their floor, nanoseconds per point: the best of 10
-# repetitions, interleaved so that both meet the same state of the machine.
-"$bench" --benchmark_filter='^ProjCompare' --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
-  --benchmark_format=csv 2>/dev/null > bench.csv
-ns() {
-  awk -F, -v name="\"$1\"" '$1 == name { v = 1e9 / $7; if (best == "" || v < best) best = v } END { printf "%.1f", best }' bench.csv
+# Per point: meridax within whole jobs (ten jobs of 2000 points less ten of
+# one, in one run each: the cost of 19990 points, free of start-up and
+# dialogue), PROJ on $big points less one, and meridax's core in memory, in
+# the same rounds (stream.txt, one column each):
+#    1- 4  meridax: ten jobs XYZ, ten 1-point jobs XYZ, ten jobs EOV, ten 1-point jobs EOV
+#    5- 8  cs2cs:   XYZ $big points, XYZ 1 point, EOV $big, EOV 1
+#    9-12  cct:     the same
+#   13-16  mx_bench ns a point: core XYZ, core EOV, floor XYZ, floor EOV
+timedRounds "$streamRounds" stream.txt \
+  "once -i wgs_xyz10.ans -o screen1.bin -r KI_XYZ.DAT -- '$meridax'" \
+  "cd one && once -i ../wgs_xyz10.ans -o screen1.bin -r KI_XYZ.DAT -- '$meridax'" \
+  "once -i iug_eov10.ans -o screen2.bin -r KI_EOV.DAT -- '$meridax'" \
+  "cd one && once -i ../iug_eov10.ans -o screen2.bin -r KI_EOV.DAT -- '$meridax'" \
+  "once -i lonlatbig.txt -o stream_many.txt -- cs2cs -f %.3f $wgs84 +to $geocent" \
+  "once -i lonlat1.txt -o stream_one.txt -- cs2cs -f %.3f $wgs84 +to $geocent" \
+  "once -i lonlatbig.txt -o stream_many.txt -- cs2cs -f %.3f $grs67 +to $eov" \
+  "once -i lonlat1.txt -o stream_one.txt -- cs2cs -f %.3f $grs67 +to $eov" \
+  "once -i lonlatbig.txt -o stream_many.txt -- cct -d 3 +proj=cart +ellps=WGS84" \
+  "once -i lonlat1.txt -o stream_one.txt -- cct -d 3 +proj=cart +ellps=WGS84" \
+  "once -i lonlatbig.txt -o stream_many.txt -- cct -d 3 $eov" \
+  "once -i lonlat1.txt -o stream_one.txt -- cct -d 3 $eov" \
+  "benchOnce"
+jobPoints=19990
+streamPoints=$((big - 1))
+mxJobXyz=$(perItem stream.txt 1 2 $jobPoints)
+mxJobEov=$(perItem stream.txt 3 4 $jobPoints)
+csXyz=$(perItem stream.txt 5 6 $streamPoints)
+csEov=$(perItem stream.txt 7 8 $streamPoints)
+ccXyz=$(perItem stream.txt 9 10 $streamPoints)
+ccEov=$(perItem stream.txt 11 12 $streamPoints)
+coreXyz=$(median stream.txt 13)
+coreEov=$(median stream.txt 14)
+floorXyz=$(median stream.txt 15)
+floorEov=$(median stream.txt 16)
+# PROJ's cost a point (cs2cs's: columns MANY ONE) against a core column, in each round.
+projOverCore() {
+  awk -v m="$1" -v o="$2" -v c="$3" -v n="$streamPoints" '{ print (($m - $o) / n * 1e9) / $c }' stream.txt | middleOf 1
 }
-coreXyz=$(ns ProjCompareRouteWgsToXyz)
-coreEov=$(ns ProjCompareRouteIugToEov)
-floorXyz=$(ns ProjCompareFloorWgsToXyz)
-floorEov=$(ns ProjCompareFloorIugToEov)
+
 of() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-lower() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
-pjBestXyz=$(lower "$csXyz" "$ccXyz")
-pjBestEov=$(lower "$csEov" "$ccEov")
 
 echo "meridax against PROJ ($(cs2cs 2>&1 | head -n 1)), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(nproc) cores"
 row() { printf '  %-16s %-48s %10s %s\n' "$@"; }
 million() { awk -v n="$1" 'BEGIN { printf "(%.2f million points/s)", 1e3 / n }'; }
 
 echo
-echo "Whole job of 2000 points, wall clock, best of ${RUNS:-15}:"
+echo "Whole job of 2000 points, wall clock, $runs paired rounds (load$loadBefore before):"
 row "WGS-84 -> XYZ" "meridax: point file, 223 screen pages, output" "$mxXyz" "s"
 row "" "cs2cs: file to file" "$pjXyz" "s"
-row "" "ratio PROJ / meridax" "$(of "$pjXyz" "$mxXyz")" ""
+row "" "ratio PROJ / meridax" "$(ratio jobs.txt 2 1)" ""
 row "IUGG-67 -> EOV" "meridax: point file, 106 screen pages, output" "$mxEov" "s"
 row "" "cs2cs: file to file" "$pjEov" "s"
-row "" "ratio PROJ / meridax" "$(of "$pjEov" "$mxEov")" ""
+row "" "ratio PROJ / meridax" "$(ratio jobs.txt 4 3)" ""
 echo "  largest difference of meridax's output files to cs2cs's: ${gap} m (XYZ), ${gapEov} m (EOV)"
 
 echo
 echo "Per point of a job: reading, converting and writing its line (meridax: ten 2000-point jobs"
-echo "in one run less ten 1-point jobs, screen listing included; PROJ: $big points less 1):"
+echo "in one run less ten 1-point jobs, screen listing included; PROJ: $big points less 1;"
+echo "$streamRounds paired rounds, the ratios within each round):"
 row "WGS-84 -> XYZ" "meridax" "$mxJobXyz" "ns"
 row "" "cs2cs" "$csXyz" "ns"
 row "" "cct" "$ccXyz" "ns"
-row "" "ratio PROJ (the lower) / meridax" "$(of "$pjBestXyz" "$mxJobXyz")" ""
+row "" "ratio cs2cs / meridax" "$(perItemRatio stream.txt 5 6 $streamPoints 1 2 $jobPoints)" ""
+row "" "ratio cct / meridax" "$(perItemRatio stream.txt 9 10 $streamPoints 1 2 $jobPoints)" ""
 row "IUGG-67 -> EOV" "meridax" "$mxJobEov" "ns"
 row "" "cs2cs" "$csEov" "ns"
 row "" "cct" "$ccEov" "ns"
-row "" "ratio PROJ (the lower) / meridax" "$(of "$pjBestEov" "$mxJobEov")" ""
+row "" "ratio cs2cs / meridax" "$(perItemRatio stream.txt 7 8 $streamPoints 3 4 $jobPoints)" ""
+row "" "ratio cct / meridax" "$(perItemRatio stream.txt 11 12 $streamPoints 3 4 $jobPoints)" ""
 
 echo
-echo "Per point, meridax's core (the steps over 2000 points in memory, best of 10) against"
-echo "PROJ's per-point cost above, and the floor (the transcendental functions those steps"
-echo "call, in the same number, with the same arguments):"
+echo "Per point, meridax's core (the steps over 2000 points in memory, one repetition a round"
+echo "of the rounds above) against PROJ's per-point cost there, and the floor (the"
+echo "transcendental functions those steps call, in the same number, with the same arguments):"
 row "WGS-84 -> XYZ" "meridax core" "$coreXyz" "ns $(million "$coreXyz")"
-row "" "ratio PROJ (the lower) / meridax core" "$(of "$pjBestXyz" "$coreXyz")" ""
+row "" "ratio cs2cs / meridax core" "$(projOverCore 5 6 13)" ""
+row "" "ratio cct / meridax core" "$(projOverCore 9 10 13)" ""
 row "" "floor: sin, cos, sqrt, cos, sin" "$floorXyz" "ns"
-row "" "ratio meridax core / floor" "$(of "$coreXyz" "$floorXyz")" ""
+row "" "ratio meridax core / floor" "$(ratio stream.txt 13 15)" ""
 row "IUGG-67 -> EOV" "meridax core" "$coreEov" "ns $(million "$coreEov")"
-row "" "ratio PROJ (the lower) / meridax core" "$(of "$pjBestEov" "$coreEov")" ""
+row "" "ratio cs2cs / meridax core" "$(projOverCore 7 8 14)" ""
+row "" "ratio cct / meridax core" "$(projOverCore 11 12 14)" ""
 row "" "floor: sin pow tan pow atan cos sin cos sin" "$floorEov" "ns"
 row "" "       sqrt asin asin tan log (14 calls)" "" ""
-row "" "ratio meridax core / floor" "$(of "$coreEov" "$floorEov")" ""
+row "" "ratio meridax core / floor" "$(ratio stream.txt 14 16)" ""
 
 # --- the goals ------------------------------------------------------------------------
-runs=${RUNS:-15}
 cp "$here"/examples/EOV_SZT.POL "$here"/examples/EOV_GAK.POL "$here"/examples/EOV_WGS.POL .
 # Geocentric points of a grid 0.14 degrees of longitude apart (16.2..21.7 E:
 # the geocentric area stops short of the eastern edge), in meridax's
@@ -236,40 +264,56 @@ hd72="+towgs84=52.17,-71.82,-14.9"
 pulkovo="+towgs84=28,-121,-77"
 gak="+proj=tmerc +lat_0=0 +lon_0=21 +k=1 +x_0=4500000 +y_0=0 +ellps=krass $pulkovo"
 
+# The floor writes the job's own bytes: the screen and the output file of
+# one run of meridax made here, before the rounds (screen$k.ref, G$k.ref;
+# a second run must give the same bytes).  It reads what the job reads:
+# the answers, the point file and the coefficient files of its route.
+jobOnce() { "$bestOf" 1 -i goal$1.ans -o "$2" -r G$1.DAT -- "$meridax" > /dev/null; }
+jobReads=("" "PONTOK.DAT" "PONTOK.DAT" "XYZ.DAT EOV_WGS.POL EOV_GAK.POL" "PONTOK.DAT EOV_WGS.POL")
+for k in 1 2 3 4; do
+  jobOnce $k screen$k.ref
+  cp G$k.DAT G$k.ref
+  jobOnce $k screen$k.bin
+  cmp -s screen$k.bin screen$k.ref && cmp -s G$k.DAT G$k.ref || { echo "goal job $k wrote other bytes in a second run"; exit 1; }
+  [ "$(wc -l < G$k.DAT)" -eq 2000 ] || { echo "meridax did not write 2000 points in goal job $k"; exit 1; }
+done
+floorLine() {
+  # shellcheck disable=SC2086
+  echo "once -i goal$1.ans -o floor$1.bin -r G$1.DAT -- '$floor' $2 screen$1.ref G$1.ref G$1.DAT ${jobReads[$1]}"
+}
+for k in 1 2 3 4; do
+  for kind in "" durable; do
+    eval "$(floorLine $k "$kind")" > /dev/null
+    cmp -s floor$k.bin screen$k.ref && cmp -s G$k.DAT G$k.ref ||
+      { echo "the ${kind:-plain} floor of goal job $k wrote other bytes than meridax"; exit 1; }
+  done
+done
+
 # In paired rounds: every round runs each job, its floor, its durable floor
 # and cs2cs once, one after the other, so that all meet the same state of
 # the machine (the disk's flush time swings by milliseconds); each ratio is
-# the median of the rounds' own ratios, with its spread (goal$k.txt: one
-# line a round, job floor durable cs2cs).
-once() { "$bestOf" 1 "$@" | cut -d ' ' -f 1; }
-jobTime() { once -i goal$1.ans -o screen$1.bin -r G$1.DAT -- "$meridax"; }
-floorTime() { once -o floor$1.bin -r F$1.DAT -- "$floor" "$2" "$3" "$4" F$1.DAT "$5" ${6:+"$6"}; }
-floorArgs=("" "e g PONTOK.DAT 9" "e p PONTOK.DAT 9" "g p XYZ.DAT 9" "e p PONTOK.DAT 9")
-projTime() {
-  case $1 in
-    1) once -i lonlat2000.txt -o xyz2000.txt -- cs2cs -f %.3f $wgs84 +to $geocent ;;
-    2) once -i lonlat2000.txt -o eov2000.txt -- cs2cs -f %.3f $grs67 +to $eov ;;
-    3) once -i xyz2000in.txt -o gak2000.txt -- cs2cs -f %.3f $geocent +to $gak ;;
-    4) once -i lonlat2000.txt -o eovw2000.txt -- cs2cs -f %.3f $wgs84 +to $eov $hd72 ;;
-  esac
-}
-for k in 1 2 3 4; do : > goal$k.txt; done
-for _ in $(seq "$runs"); do
-  for k in 1 2 3 4; do
-    # shellcheck disable=SC2086
-    echo "$(jobTime $k) $(floorTime $k ${floorArgs[$k]}) $(floorTime $k ${floorArgs[$k]} durable) $(projTime $k)" >> goal$k.txt
-  done
+# the median of the rounds' own ratios, with its spread (goals.txt: one
+# line a round, for each job k its columns 4k-3..4k: job floor durable cs2cs).
+projLine=("" "once -i lonlat2000.txt -o xyz2000.txt -- cs2cs -f %.3f $wgs84 +to $geocent"
+  "once -i lonlat2000.txt -o eov2000.txt -- cs2cs -f %.3f $grs67 +to $eov"
+  "once -i xyz2000in.txt -o gak2000.txt -- cs2cs -f %.3f $geocent +to $gak"
+  "once -i lonlat2000.txt -o eovw2000.txt -- cs2cs -f %.3f $wgs84 +to $eov $hd72")
+goalLines=()
+for k in 1 2 3 4; do
+  goalLines+=("once -i goal$k.ans -o screen$k.bin -r G$k.DAT -- '$meridax'" "$(floorLine $k "")" \
+    "$(floorLine $k durable)" "${projLine[$k]}")
 done
-source "$here/bench/paired_rounds.sh"
+timedRounds "$runs" goals.txt "${goalLines[@]}"
+goalLoad=$(uptime | sed 's/.*average://')
 goalJob=(); goalFloor=(); goalDurable=(); goalProj=()
 for k in 1 2 3 4; do
-  goalJob[$k]=$(median goal$k.txt 1)
-  goalFloor[$k]=$(median goal$k.txt 2)
-  goalDurable[$k]=$(median goal$k.txt 3)
-  goalProj[$k]=$(median goal$k.txt 4)
+  goalJob[$k]=$(median goals.txt $((4 * k - 3)))
+  goalFloor[$k]=$(median goals.txt $((4 * k - 2)))
+  goalDurable[$k]=$(median goals.txt $((4 * k - 1)))
+  goalProj[$k]=$(median goals.txt $((4 * k)))
 done
 for k in 1 2 3 4; do
-  [ "$(wc -l < G$k.DAT)" -eq 2000 ] || { echo "meridax did not write 2000 points in goal job $k"; exit 1; }
+  cmp -s screen$k.bin screen$k.ref || { echo "goal job $k wrote other screen bytes in the rounds"; exit 1; }
 done
 
 # Where a whole job's time goes against cs2cs's: each process's start (an
@@ -277,76 +321,104 @@ done
 # point with the same dialogue, and the 2000-point jobs above.
 mkdir -p onejob
 head -n 1 PONTOK.DAT > onejob/PONTOK.DAT
-emptyStart=$(proc -- "$empty")
-mxOne=$(cd onejob && cp ../EOV_*.POL . && proc -i ../goal4.ans -o screen.bin -r G4.DAT -- "$meridax")
-pjOne=$(proc -i lonlat1.txt -o one2000.txt -- cs2cs -f %.3f $wgs84 +to $eov $hd72)
+cp EOV_*.POL onejob/
+timedRounds "$runs" where.txt "once -- '$empty'" \
+  "cd onejob && once -i ../goal4.ans -o screen.bin -r G4.DAT -- '$meridax'" \
+  "once -i lonlat1.txt -o one2000.txt -- cs2cs -f %.3f $wgs84 +to $eov $hd72"
+emptyStart=$(median where.txt 1)
+mxOne=$(median where.txt 2)
+pjOne=$(median where.txt 3)
 screenBytes=$(wc -c < screen4.bin)
 
 # The filter against cct per point on a million points (the pipelines
 # projinfo gives, as bench/filter_vs_proj.sh takes them): latitude,
-# longitude and height in, one line a point out.
+# longitude and height in, one line a point out (filter.txt: cct EOV many,
+# one, XYZ many, one; meridax the same).
+# The lattice lies inside the country's border, which the filter tests
+# every point against (latitude 46.4..47.6, longitude 17.3..21.1).
 awk -v n="$big" 'BEGIN {
-  for (i = 0; i < n; i++) printf "%.9f %.9f %.3f\n", 45.8 + (i % 1000) * 0.0027, 16.2 + int(i / 1000) % 1000 * 0.0066, 100 + i % 300
+  for (i = 0; i < n; i++) printf "%.9f %.9f %.3f\n", 46.4 + (i % 1000) * 0.0012, 17.3 + int(i / 1000) % 1000 * 0.0038, 100 + i % 300
 }' > latlonbig.txt
 head -n 1 latlonbig.txt > latlon1.txt
 pipeline() { projinfo -s "$1" -t "$2" -o PROJ -q | tr '\n' ' '; }
 eovPipeline=$(pipeline EPSG:4326 EPSG:23700)
 xyzPipeline=$(pipeline EPSG:4979 EPSG:4978)
-runs=3
-# shellcheck disable=SC2086
-ccFilterEov=$(perPoint latlon1.txt latlonbig.txt cct -d 3 $eovPipeline)
-# shellcheck disable=SC2086
-ccFilterXyz=$(perPoint latlon1.txt latlonbig.txt cct -d 3 $xyzPipeline)
-mxFilterEov=$(perPoint latlon1.txt latlonbig.txt "$meridax" --threads 1 --no-names --from WGS --to EOV)
-mxFilterXyz=$(perPoint latlon1.txt latlonbig.txt "$meridax" --threads 1 --no-names --from WGS --to XYZ)
-runs=${RUNS:-15}
+filterLine() { echo "once -i $1 -o stream_out.txt -- '$meridax' --threads 1 --no-names --from WGS --to $2"; }
+timedRounds "$streamRounds" filter.txt \
+  "once -i latlonbig.txt -o stream_out.txt -- cct -d 3 $eovPipeline" \
+  "once -i latlon1.txt -o stream_out.txt -- cct -d 3 $eovPipeline" \
+  "once -i latlonbig.txt -o stream_out.txt -- cct -d 3 $xyzPipeline" \
+  "once -i latlon1.txt -o stream_out.txt -- cct -d 3 $xyzPipeline" \
+  "$(filterLine latlonbig.txt EOV)" "$(filterLine latlon1.txt EOV)" \
+  "$(filterLine latlonbig.txt XYZ)" "$(filterLine latlon1.txt XYZ)"
+ccFilterEov=$(perItem filter.txt 1 2 $streamPoints)
+ccFilterXyz=$(perItem filter.txt 3 4 $streamPoints)
+mxFilterEov=$(perItem filter.txt 5 6 $streamPoints)
+mxFilterXyz=$(perItem filter.txt 7 8 $streamPoints)
 
-# The core of every route against its library calls made independently.
-"$routeCore" > route_core.txt
-"$routeCalls" > route_calls.txt
-awk 'NR == FNR { core[$1 " -> " $2] = $3; next }
-     { route = $2 " -> " $3; if ($1 == 0) { free = free " " $2 "->" $3; next }
-       r = core[route] / $4; n++; if (r <= 1.3) within++; if (r > largest) largest = r
-       if (r > 1.3) over = over sprintf("  %s %.2f", route, r)
-       print r > "ratios.txt" }
-     END {
-       printf "%d routes with library calls: %d within 1.3, the largest %.2f\n", n, within, largest
-       printf "over 1.3:%s\n", (over == "" ? " none" : over)
-       printf "no library calls (arithmetic only):%s\n", free
-     }' route_core.txt route_calls.txt > route_ratios.txt
-median=$(sort -n ratios.txt | awk '{ r[NR] = $1 } END { printf "%.2f", r[int((NR + 1) / 2)] }')
-echo "median $median" >> route_ratios.txt
+# The core of every route against its library calls made independently,
+# both programs once a round; each route's ratio the median of its rounds'.
+for round in $(seq "$streamRounds"); do
+  "$routeCore" > route_core$round.txt
+  "$routeCalls" > route_calls$round.txt
+done
+for round in $(seq "$streamRounds"); do
+  awk 'NR == FNR { core[$1 " -> " $2] = $3; next }
+       { route = $2 " -> " $3; print route "|" ($1 == 0 ? "free" : core[route] / $4) }' \
+    route_core$round.txt route_calls$round.txt
+done | sort -t '|' -k 1,1 -k 2,2g | awk -F '|' '
+  { if ($1 != route) { if (route != "") finish(); route = $1; n = 0 } v[++n] = $2 }
+  function finish() { print route "|" (v[1] == "free" ? "free" : v[int((n + 1) / 2)]) }
+  END { finish() }' > route_medians.txt
+awk -F '|' '
+  $2 == "free" { sub(/ -> /, "->", $1); free = free " " $1; next }
+  { r = $2; n++; if (r <= 1.3) within++; if (r > largest) largest = r
+    if (r > 1.3) over = over sprintf("  %s %.2f", $1, r)
+    print r > "ratios.txt" }
+  END {
+    printf "%d routes with library calls: %d within 1.3, the largest %.2f\n", n, within, largest
+    printf "over 1.3:%s\n", (over == "" ? " none" : over)
+    printf "no library calls (arithmetic only):%s\n", free
+  }' route_medians.txt > route_ratios.txt
+echo "median $(middleOf "" < ratios.txt | awk '{ printf "%.2f", $1 }')" >> route_ratios.txt
 
 mkdir -p fit
 cp "$here"/tests/data/koefax/szt_country500_degree10.txt fit/pts.txt
 printf '1\npts.txt\ndoc.txt\nI\n' > fit/answers.txt
 (cd fit && "$koefax" < answers.txt > screen.bin)
-kfRun=$(cd fit && proc -i answers.txt -o screen.bin -- "$koefax")
-kfEmpty=$(cd fit && proc -i answers.txt -o screen.bin -- "$empty")
+timedRounds "$runs" koefax.txt "cd fit && once -i answers.txt -o screen.bin -- '$koefax'" \
+  "cd fit && once -i answers.txt -o screen.bin -- '$empty'"
+kfRun=$(median koefax.txt 1)
+kfEmpty=$(median koefax.txt 2)
 
 echo
 echo "Goals, ratios from this run (whole processes: $runs paired rounds of wall-clock runs, each"
 echo "round running every job, its floors and cs2cs once, started without a shell; the output"
 echo "file removed before each run, outside the time; seconds are medians, each ratio the median"
-echo "of the rounds' own ratios with its spread; load$(uptime | sed 's/.*average://')):"
+echo "of the rounds' own ratios with its spread; load$loadBefore at the start,$goalLoad after the jobs):"
 printf '  %-16s %10s %10s %10s %10s %20s %20s %20s\n' "2000 points" "meridax s" "floor s" "durable s" "cs2cs s" \
   "meridax/floor" ".../durable" "meridax/cs2cs"
 names=("" "WGS-84 -> XYZ" "IUGG-67 -> EOV" "XYZ -> GAK" "WGS-84 -> EOV")
 for k in 1 2 3 4; do
   printf '  %-16s %10s %10s %10s %10s %20s %20s %20s\n' "${names[$k]}" "${goalJob[$k]}" "${goalFloor[$k]}" \
-    "${goalDurable[$k]}" "${goalProj[$k]}" "$(ratio goal$k.txt 1 2)" "$(ratio goal$k.txt 1 3)" "$(ratio goal$k.txt 1 4)"
+    "${goalDurable[$k]}" "${goalProj[$k]}" "$(ratio goals.txt $((4 * k - 3)) $((4 * k - 2)))" \
+    "$(ratio goals.txt $((4 * k - 3)) $((4 * k - 1)))" "$(ratio goals.txt $((4 * k - 3)) $((4 * k)))"
 done
-echo "  (floor: the same file read, listing and output file written by from_chars/to_chars; durable:"
-echo "  the floor putting its output file in place as meridax does, forced to the disk and renamed)"
-echo "  where the time goes, WGS-84 -> EOV: an empty C++ process starts and ends in $emptyStart s;"
-echo "  meridax's job of one point, same dialogue, $mxOne s; of 2000 points ${goalJob[4]} s,"
-echo "  $screenBytes bytes of screen; cs2cs converting one point $pjOne s, 2000 points ${goalProj[4]} s."
-echo "  0.12 of cs2cs's 2000 points is $(awk -v a="${goalProj[4]}" 'BEGIN { printf "%.4f", 0.12 * a }') s;" \
-  "the floor alone takes ${goalFloor[4]} s."
-echo "  core / its library calls made independently, every route (mx_route_core, mx_route_calls):"
+echo "  (floor: the job's input read and exactly its screen and output file bytes written, nothing"
+echo "  computed; durable: the floor putting its output file in place as meridax does, forced to the"
+echo "  disk and renamed)"
+echo "  where the time goes, WGS-84 -> EOV ($runs paired rounds): an empty C++ process starts and ends"
+echo "  in $emptyStart s; meridax's job of one point, same dialogue, $mxOne s ($(ratio where.txt 2 1) times the"
+echo "  empty process); cs2cs converting one point $pjOne s; of 2000 points meridax ${goalJob[4]} s,"
+echo "  $screenBytes bytes of screen, cs2cs ${goalProj[4]} s; 0.12 of cs2cs's 2000 points is" \
+  "$(awk -v a="${goalProj[4]}" 'BEGIN { printf "%.4f", 0.12 * a }') s, the durable floor ${goalDurable[4]} s."
+echo "  core / its library calls made independently, every route (mx_route_core, mx_route_calls,"
+echo "  $streamRounds rounds, each route's median):"
 sed 's/^/    /' route_ratios.txt
 echo "  koefax, 500 points at degree 10, both directions: $kfRun s; empty C++ process $kfEmpty s;" \
-  "ratio $(of "$kfRun" "$kfEmpty")"
-echo "  filter per point on $big points: WGS-84 -> EOV meridax $mxFilterEov ns, cct $ccFilterEov ns," \
-  "cct/meridax $(of "$ccFilterEov" "$mxFilterEov");"
-echo "    WGS-84 -> XYZ meridax $mxFilterXyz ns, cct $ccFilterXyz ns, cct/meridax $(of "$ccFilterXyz" "$mxFilterXyz")"
+  "ratio $(ratio koefax.txt 1 2)"
+echo "  filter per point on $big points ($streamRounds paired rounds): WGS-84 -> EOV meridax $mxFilterEov ns," \
+  "cct $ccFilterEov ns, cct/meridax $(perItemRatio filter.txt 1 2 $streamPoints 5 6 $streamPoints);"
+echo "    WGS-84 -> XYZ meridax $mxFilterXyz ns, cct $ccFilterXyz ns," \
+  "cct/meridax $(perItemRatio filter.txt 3 4 $streamPoints 7 8 $streamPoints)"
+echo "  load at the end:$(uptime | sed 's/.*average://')"

@@ -24,14 +24,12 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 loadBefore=$(uptime | sed 's/.*average://')
 
-# Points over the country: latitude 45.8..48.5, longitude 16.2..22.8 (the
-# box around it: some of them lie outside the border and are refused with
-# a note).  Three numbers a line, which the filter reads as LATITUDE
-# LONGITUDE HEIGHT only when told that no line holds a name (--no-names).
+# Points inside the country's border, which the filter tests every point
+# against: latitude 46.4..47.6, longitude 17.3..21.1.
 make_points() {
   awk -v n="$1" 'BEGIN {
     for (i = 0; i < n; i++) {
-      printf "%.9f %.9f %.3f\n", 45.8 + (i % 1000) * 0.0027, 16.2 + int(i / 1000) % 1000 * 0.0066, 100 + i % 300
+      printf "%.9f %.9f %.3f\n", 46.4 + (i % 1000) * 0.0012, 17.3 + int(i / 1000) % 1000 * 0.0038, 100 + i % 300
     }
   }' > "$2"
 }
@@ -47,11 +45,14 @@ pipeline() { projinfo -s "$1" -t "$2" -o PROJ -q | tr '\n' ' '; }
 eov_pipeline=$(pipeline EPSG:4326 EPSG:23700)
 xyz_pipeline=$(pipeline EPSG:4979 EPSG:4978)
 
-rounds "$count" eov.txt "'$meridax' --threads 1 --no-names --from WGS --to EOV wgs.txt > m_eov.txt 2> m_eov.err" \
+rounds "$count" eov.txt "'$meridax' --threads 1 --no-names --from WGS --to EOV wgs.txt > m_eov.txt" \
   "cct -d 3 $eov_pipeline wgs.txt > c_eov.txt" "cs2cs -f %.3f EPSG:4326 EPSG:23700 wgs.txt > s_eov.txt"
-rounds "$count" xyz.txt "'$meridax' --threads 1 --no-names --from WGS --to XYZ wgs.txt > m_xyz.txt 2> m_xyz.err" \
+rounds "$count" xyz.txt "'$meridax' --threads 1 --no-names --from WGS --to XYZ wgs.txt > m_xyz.txt" \
   "cct -d 3 $xyz_pipeline wgs.txt > c_xyz.txt" "cs2cs -f %.3f EPSG:4979 EPSG:4978 wgs.txt > s_xyz.txt"
 
+for out in m_eov.txt m_xyz.txt; do
+  [ "$(wc -l < $out)" -eq "$points" ] || { echo "meridax did not write $points lines into $out"; exit 1; }
+done
 printf '%s points, %s paired rounds, load%s before, %s after\n' "$points" "$count" "$loadBefore" \
   "$(uptime | sed 's/.*average://')"
 printf '%-10s %9s %9s %9s   %-20s %s\n' route meridax cct cs2cs "cct/meridax" "cs2cs/meridax"

@@ -14,14 +14,13 @@
 #            writes them, wall clock (its start-up, the grids read,
 #            included).
 #
-# It prints the cost per point and the ratios.  The programs run in paired
+# It prints the cost per point and the ratios.  Everything runs in paired
 # rounds (bench/paired_rounds.sh: each round runs cct on the million
-# points, cct on one point and the filter once in turn; a ratio is the
-# median of the rounds' own ratios, with its spread); the in-memory figures
-# are mx_bench's medians of its repetitions, and their ratios to cct's
-# median per point are ratios of medians.  RUNS rounds (default 5); BUILD
-# names the build folder (default: build, configured and built when
-# mx_bench is missing).  Not run by CI.
+# points, cct on one point, the filter and one repetition of the two
+# in-memory benchmarks once in turn; a ratio is the median of the rounds'
+# own ratios, with its spread).  RUNS rounds (default 5); BUILD names the
+# build folder (default: build, configured and built when mx_bench is
+# missing).  Not run by CI.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build}
@@ -56,37 +55,45 @@ head -n 1 eov.txt > one.txt
 
 source "$here/bench/paired_rounds.sh"
 loadBefore=$(uptime | sed 's/.*average://')
+# One repetition of the in-memory benchmarks: nanoseconds a point of the
+# conversion alone and of the conversion with the text, two columns.
+benchOnce() {
+  "$bench" --benchmark_filter='^GridCompareEovToEtrs89' --benchmark_format=csv 2>/dev/null > bench.csv
+  local name
+  for name in GridCompareEovToEtrs89 GridCompareEovToEtrs89Text; do
+    awk -F, -v name="\"$name\"" '$1 == name { printf "%.3f ", 1e9 / $7 }' bench.csv
+  done
+}
+# The programs by the wall clock, the benchmarks by their own figures.
+measure() { if [ "$1" = benchOnce ]; then benchOnce; else wallSeconds "$1"; fi; }
+# rounds.txt: cct a million points, cct one point, the filter (seconds),
+# then the two in-memory figures (ns a point).
 # shellcheck disable=SC2086
-rounds "$runs" rounds.txt "cct -d 9 $(echo $pipeline) < eov.txt > etrs.txt" \
+roundsBy measure "$runs" rounds.txt "cct -d 9 $(echo $pipeline) < eov.txt > etrs.txt" \
   "cct -d 9 $(echo $pipeline) < one.txt > etrs_one.txt" \
-  "'$meridax' --threads 1 --no-names --from EOV --to ETRS89 -d 9 --angle-decimals 9 < eov.txt > filter.txt"
+  "'$meridax' --threads 1 --no-names --from EOV --to ETRS89 -d 9 --angle-decimals 9 < eov.txt > filter.txt" \
+  "benchOnce"
 refused=$(grep -c 'ERROR' etrs.txt || true)
 [ "$refused" -eq 0 ] || { echo "cct refused $refused points"; exit 1; }
 filterLines=$(wc -l < filter.txt)
 [ "$filterLines" -eq 1000000 ] || { echo "the filter wrote $filterLines lines"; exit 1; }
 cctMany=$(median rounds.txt 1)
 filterMany=$(median rounds.txt 3)
-# cct per point in each round: the million less its start-up (one point).
-cctPoint=$(awk '{ print ($1 - $2) / 999999 * 1e9 }' rounds.txt | middleOf "")
-
-"$bench" --benchmark_filter='^GridCompareEovToEtrs89' --benchmark_repetitions="$runs" \
-  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null > bench.csv
-ns() {
-  awk -F, -v name="\"$1_median\"" '$1 == name { printf "%.1f", 1e9 / $7 }' bench.csv
-}
-core=$(ns GridCompareEovToEtrs89)
-text=$(ns GridCompareEovToEtrs89Text)
-of() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+cctPoint=$(perItem rounds.txt 1 2 999999)
+core=$(median rounds.txt 4)
+text=$(median rounds.txt 5)
+# cct's cost a point in each round against an in-memory column of the same round.
+cctOver() { awk -v c="$1" '{ print (($1 - $2) / 999999 * 1e9) / $c }' rounds.txt | middleOf 1; }
 
 echo "EOV -> ETRS89 with heights, 1 000 000 points: ours against $(cct --version 2>&1 | head -n 1)"
 echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $runs paired rounds, medians;" \
   "load$loadBefore before, $(uptime | sed 's/.*average://') after"
 row() { printf '  %-52s %10s %s\n' "$@"; }
-row "cct, file to file (${cctMany} s), less its start-up" "$(awk -v v="$cctPoint" 'BEGIN { printf "%.1f", v }')" "ns/point"
+row "cct, file to file (${cctMany} s), less its start-up" "$cctPoint" "ns/point"
 row "ours, conversion in memory" "$core" "ns/point"
 row "ours, conversion with reading and writing the text" "$text" "ns/point"
-row "ratio cct / ours (conversion)" "$(of "$cctPoint" "$core")" ""
-row "ratio cct / ours (with the text)" "$(of "$cctPoint" "$text")" ""
+row "ratio cct / ours (conversion)" "$(cctOver 4)" ""
+row "ratio cct / ours (with the text)" "$(cctOver 5)" ""
 row "cct, file to file, start-up included" "$cctMany" "s"
 row "meridax --from EOV --to ETRS89, file to file" "$filterMany" "s"
 row "ratio cct / meridax filter (the same files)" "$(ratio rounds.txt 1 3)" ""

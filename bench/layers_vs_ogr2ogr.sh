@@ -3,10 +3,14 @@
 # national correction grid and geoid, by meridax --layers and by
 # ogr2ogr -t_srs EPSG:4937 with the same grids (the PROJ pipeline of
 # data/hungarian-grids/README.md, given with -ct), side by side in one
-# run: wall clock of each, the best of RUNS runs (default 3), and the
-# largest difference between their points.  BUILD names the build folder
-# (default build, configured and built when meridax-layers is missing);
-# BIG the number of points (default 1000000).  Not run by CI.
+# run: wall clock of each in RUNS paired rounds (default 3;
+# bench/paired_rounds.sh: each round runs both once in turn, each started
+# by build/bin/mx_best_of with its output file removed outside the time;
+# the ratio is the median of the rounds' own ratios, with its spread), and
+# the largest difference between their points.  BUILD names the build
+# folder (default build, configured and built when meridax-layers or
+# mx_best_of is missing); BIG the number of points (default 1000000).  Not
+# run by CI.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build}
@@ -15,9 +19,10 @@ grids=$here/data/hungarian-grids
 runs=${RUNS:-3}
 big=${BIG:-1000000}
 meridax=$build/bin/meridax
-if [ ! -x "$build/bin/meridax-layers" ]; then
+bestOf=$build/bin/mx_best_of
+if [ ! -x "$build/bin/meridax-layers" ] || [ ! -x "$bestOf" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j --target meridax meridax_layers >/dev/null
+  cmake --build "$build" -j --target meridax meridax_layers mx_best_of >/dev/null
 fi
 command -v ogr2ogr >/dev/null || { echo "ogr2ogr (Debian package gdal-bin) is not installed"; exit 1; }
 
@@ -43,24 +48,14 @@ ogr2ogr -f GPKG eov.gpkg eov.csv -oo X_POSSIBLE_NAMES=y -oo Y_POSSIBLE_NAMES=x -
   -oo KEEP_GEOM_COLUMNS=NO -oo AUTODETECT_TYPE=YES -a_srs EPSG:23700 -nlt POINTZ -nln points
 points=$(ogrinfo -so eov.gpkg points | awk -F': ' '/Feature Count/ { print $2 }')
 
-# Best wall-clock seconds of $runs runs of a command.
-best() {
-  local bestNs="" start end took
-  for _ in $(seq "$runs"); do
-    rm -f out.gpkg
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    took=$((end - start))
-    if [ -z "$bestNs" ] || [ "$took" -lt "$bestNs" ]; then bestNs=$took; fi
-  done
-  awk -v ns="$bestNs" 'BEGIN { printf "%.2f", ns / 1e9 }'
-}
-
-ours=$(best "$meridax" --from EOV --to ETRS89 --layers eov.gpkg out.gpkg)
-cp out.gpkg meridax.gpkg
-theirs=$(best ogr2ogr -f GPKG -t_srs EPSG:4937 -ct "$pipeline" out.gpkg eov.gpkg)
-cp out.gpkg ogr2ogr.gpkg
+source "$here/bench/paired_rounds.sh"
+loadBefore=$(uptime | sed 's/.*average://')
+# One run's seconds, its output file removed before it, outside the time.
+once() { "$bestOf" 1 -o /dev/null "$@" | cut -d ' ' -f 1; }
+timedRounds "$runs" rounds.txt "once -r meridax.gpkg -- '$meridax' --from EOV --to ETRS89 --layers eov.gpkg meridax.gpkg" \
+  "once -r ogr2ogr.gpkg -- ogr2ogr -f GPKG -t_srs EPSG:4937 -ct '$pipeline' ogr2ogr.gpkg eov.gpkg"
+ours=$(median rounds.txt 1)
+theirs=$(median rounds.txt 2)
 
 # The largest difference of the two, in metres (a degree of latitude about
 # 111 km, of longitude 75 km here) and in height.
@@ -79,8 +74,8 @@ print(f"{worst[0] ** 0.5 * 1000:.2f} mm in position, {worst[1] * 1000:.3f} mm in
 PY
 )
 
-printf '%s points EOV -> ETRS89 with heights, GeoPackage to GeoPackage, best of %s runs:\n' "$points" "$runs"
-printf '  meridax --layers          %6s s\n' "$ours"
-printf '  ogr2ogr -t_srs EPSG:4937  %6s s   (%s times meridax)\n' "$theirs" \
-  "$(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.2f", a / b }')"
+printf '%s points EOV -> ETRS89 with heights, GeoPackage to GeoPackage, %s paired rounds, medians;' "$points" "$runs"
+printf ' load%s before, %s after:\n' "$loadBefore" "$(uptime | sed 's/.*average://')"
+printf '  meridax --layers          %8s s\n' "$ours"
+printf '  ogr2ogr -t_srs EPSG:4937  %8s s   (%s times meridax)\n' "$theirs" "$(ratio rounds.txt 2 1)"
 printf '  largest difference (every 97th point): %s\n' "$diff"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A whole meridax file job of 2000 IUGG-67 points to EOV, driven by an answer
 # script: read, convert, 106 screen pages, output file.  Prints the CPU time
-# of the run (user + system), the best of five.
+# of the run (user + system), the median of five runs with their spread, and
+# the load of the machine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 meridax=${MERIDAX:-$here/build/bin/meridax}
@@ -24,12 +25,13 @@ awk 'BEGIN {
   printf 'I\nEOV2000.DAT\nN\nI\n'
 } > answers.txt
 
-best=""
+source "$here/bench/paired_rounds.sh"
+: > cpu.txt
 for _ in 1 2 3 4 5; do
   TIMEFORMAT='%U %S'
   t=$( { time "$meridax" < answers.txt > screen.bin; } 2>&1 )
-  cpu=$(echo "$t" | awk '{printf "%.3f", $1 + $2}')
-  if [ -z "$best" ] || awk -v a="$cpu" -v b="$best" 'BEGIN {exit !(a < b)}'; then best=$cpu; fi
+  echo "$t" | awk '{ printf "%.0f\n", ($1 + $2) * 1000 }' >> cpu.txt
 done
 lines=$(wc -l < EOV2000.DAT)
-echo "meridax 2000-point file job (IUG -> EOV, listing and output file): ${best} s CPU, ${lines} records written"
+echo "meridax 2000-point file job (IUG -> EOV, listing and output file): $(middleOf 1 < cpu.txt) ms CPU," \
+  "${lines} records written; load$(uptime | sed 's/.*average://')"

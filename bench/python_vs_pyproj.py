@@ -1,7 +1,8 @@
 """EOV -> ETRS89 of a numpy array in one call: meridax against pyproj's
 Transformer running the pipeline of the grid data's README with the same
 grid files, side by side in one run, in paired rounds (each round times
-every contender once, in turn); medians reported.
+every contender once, in turn); the seconds are medians, each ratio the
+median of the rounds' own ratios with its spread.
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python_vs_pyproj.py [--points N] [--rounds R]
 
@@ -81,14 +82,20 @@ def main():
     print(f"{args.points} points EOV -> ETRS89, {args.rounds} paired rounds, {os.cpu_count()} cores; "
           f"converted by both: {valid.sum()}, largest difference about {metres * 1000:.2f} mm in position, "
           f"{np.abs(ours[valid, 2] - height[valid]).max() * 1000:.4f} mm in height")
-    medians = {name: statistics.median(t) for name, t in times.items()}
-    base = medians["pyproj Transformer"]
-    for name, median in medians.items():
-        spread = f"{min(times[name]):.3f}..{max(times[name]):.3f}"
+    def paired(over, under):
+        """The median of the rounds' own ratios over / under, with their spread."""
+        ratios = [a / b for a, b in zip(times[over], times[under])]
+        return f"{statistics.median(ratios):5.2f} ({min(ratios):.2f}-{max(ratios):.2f})"
+
+    base = "pyproj Transformer"
+    print(f"  load {' '.join(f'{v:.2f}' for v in os.getloadavg())} after the rounds")
+    for name, t in times.items():
+        median = statistics.median(t)
+        spread = f"{min(t):.3f}..{max(t):.3f}"
         print(f"  {name:36} {median:8.3f} s  ({spread})  {median / args.points * 1e9:7.1f} ns a point  "
-              f"pyproj / this {base / median:5.2f}")
-    sequential = medians["meridax, 4 calls one after another"]
-    print(f"  4 Python threads against one: {sequential / medians['meridax, 4 Python threads at once']:.2f} times")
+              f"pyproj / this {paired(base, name)}")
+    print(f"  4 Python threads against one: "
+          f"{paired('meridax, 4 calls one after another', 'meridax, 4 Python threads at once')} times")
 
 
 if __name__ == "__main__":

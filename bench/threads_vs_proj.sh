@@ -8,7 +8,14 @@
 # Paired rounds: each round runs every side once in turn (meridax with
 # --threads 1, with each count of THREADS, then cct), and each ratio is
 # taken within its round; the table gives the median ratio over ROUNDS
-# rounds (default 3) and its spread (lowest–highest).  The outputs of
+# rounds (default 3) and its spread (lowest–highest).  Every program is
+# started by build/bin/mx_best_of, without a shell, into a new file: the
+# one before is removed outside the time (truncating 400 MB of text costs
+# the run that opens it), and all write the same file name, so that no
+# more than one output waits in memory for the disk and the system's
+# writing out of older ones does not fall into a run.  The outputs of
+# every thread count are compared with --threads 1 byte for byte in a run
+# of each before the rounds.  The outputs of
 # every thread count are compared with --threads 1 byte for byte.
 # Goals: --threads N at least 0.8·N times as fast as --threads 1 on N free
 # cores; on all cores at least 40 times as fast as cct.  The load of the
@@ -20,13 +27,14 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build}
 case "$build" in /*) ;; *) build=$here/$build ;; esac
 meridax=$build/bin/meridax
+bestOf=$build/bin/mx_best_of
 points=${POINTS:-10000000}
 rounds=${ROUNDS:-3}
 cores=$(nproc)
 threads=${THREADS:-"2 4 8 $cores"}
 grids=$here/data/hungarian-grids
 command -v cct > /dev/null || { echo "cct (Debian package proj-bin) is not installed"; exit 1; }
-[ -x "$meridax" ] || { echo "build $meridax first"; exit 1; }
+[ -x "$meridax" ] && [ -x "$bestOf" ] || { echo "build $meridax and $bestOf first"; exit 1; }
 
 pipeline="+proj=pipeline
   +step +inv +proj=somerc +lat_0=47.14439372222222 +lon_0=19.04857177777778
@@ -46,15 +54,23 @@ awk -v n="$points" 'BEGIN { for (k = 0; k < n; k++) { i = int(k / 1000) % 1000; 
 
 source "$here/bench/paired_rounds.sh"
 loadBefore=$(uptime | sed 's/.*average://')
-filter() { echo "'$meridax' --no-names --from EOV --to ETRS89 -d 9 --angle-decimals 9 --threads $1 eov.txt > out$1.txt"; }
-commands=("$(filter 1)")
-for n in $threads; do commands+=("$(filter "$n")"); done
-# shellcheck disable=SC2086
-commands+=("cct -d 9 $(echo $pipeline) eov.txt > cct.txt")
-rounds "$rounds" rounds.txt "${commands[@]}"
+# One run's seconds into a new file OUTPUT:  once OUTPUT PROGRAM [ARG]...
+once() { local out=$1; shift; "$bestOf" 1 -o "$out" -r "$out" -- "$@" | cut -d ' ' -f 1; }
+# Three numbers a line are Y X HEIGHT (--no-names), as cct reads them.
+filter() { echo "once $2 '$meridax' --from EOV --to ETRS89 -d 9 --angle-decimals 9 --no-names --threads $1 eov.txt"; }
+eval "$(filter 1 one.txt)" > /dev/null
+[ "$(wc -l < one.txt)" -eq "$points" ] || { echo "--threads 1 did not write $points lines"; exit 1; }
 for n in $threads; do
-  cmp -s out1.txt "out$n.txt" || { echo "--threads $n wrote other bytes than --threads 1"; exit 1; }
+  eval "$(filter "$n" out.txt)" > /dev/null
+  cmp -s one.txt out.txt || { echo "--threads $n wrote other bytes than --threads 1"; exit 1; }
 done
+rm -f one.txt out.txt
+sync
+commands=("$(filter 1 out.txt)")
+for n in $threads; do commands+=("$(filter "$n" out.txt)"); done
+# shellcheck disable=SC2086
+commands+=("once out.txt cct -d 9 $(echo $pipeline) eov.txt")
+timedRounds "$rounds" rounds.txt "${commands[@]}"
 
 set -- $threads
 cctColumn=$(($# + 2))

@@ -35,6 +35,9 @@ inline constexpr double kmPerDegreeLat = 111.2;
 // margin of it.  Plane systems reach their ellipsoid by formulas alone,
 // without coefficient files.
 bool insideBorder(SystemCode system, double y, double x, double h);
+// The same answer, the point always taken to its ellipsoid: what
+// insideBorder answers for a whole square of a plane system at once.
+bool insideBorderPointByPoint(SystemCode system, double y, double x, double h);
 
 // insideBorder without the grids of cells (border_cells.hpp), which must
 // answer as it does for every point.
