@@ -15,8 +15,7 @@
 # more than one output waits in memory for the disk and the system's
 # writing out of older ones does not fall into a run.  The outputs of
 # every thread count are compared with --threads 1 byte for byte in a run
-# of each before the rounds.  The outputs of
-# every thread count are compared with --threads 1 byte for byte.
+# of each before the rounds.
 # Goals: --threads N at least 0.8·N times as fast as --threads 1 on N free
 # cores; on all cores at least 40 times as fast as cct.  The load of the
 # machine (uptime) is printed with the figures.  Not run by CI.
