@@ -337,8 +337,9 @@ std::shared_ptr<ColumnLayout> ColumnSettling::settleInput(const LineBlock& first
     layout->header = firstLine;
     fault = byHeader(s, kind, csvFields(firstLine, layout->separator));
   }
-  if (fault || !layout->active) return layout;
-  if (target == Kind::geocentric && kind != Kind::geocentric && layout->slots[kHeightSlot] == kNoColumn) {
+  if (fault) return layout;
+  if (layout->active && target == Kind::geocentric && kind != Kind::geocentric &&
+      layout->slots[kHeightSlot] == kNoColumn) {
     fault = s.atHeader("XYZ needs the height: name its column (h, height, magassag) or give it in --columns");
     return layout;
   }

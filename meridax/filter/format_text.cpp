@@ -24,10 +24,10 @@ class TextFormat final : public LineByLineFormat<TextFormat> {
 
   void header(const ColumnLayout&) override {}
 
-  // A header row read stays where it was; with its columns chosen by it,
-  // they are named for the target.
+  // A header row read stays where it was, its coordinate columns named
+  // for the target (also where the lines keep the plain reading).
   void headerRow(std::string_view text) {
-    if (layout_->active) {
+    if (!layout_->headerOut.empty()) {
       writeColumnsHeader(out_, text, *layout_);
     } else {
       passThrough(text);

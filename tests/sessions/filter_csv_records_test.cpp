@@ -73,7 +73,7 @@ TEST_F(FilterCsvRecords, AQuotedLineEndStaysInItsRecord) {
       {"the filter's own columns, read as plain lines, follow the quotes too",
        {},
        "name,lat,lon,rest\n\"a\nb\"," + point() + ",\"c\nd\"\n\"x\",abc," + kLon + ",\n",
-       "name,lat,lon,rest\n\"a\nb\"," + eov() + ",\"c\nd\"\n",
+       "name,eov_easting,eov_northing,rest\n\"a\nb\"," + eov() + ",\"c\nd\"\n",
        kStdin + "5: " + bad},
       {"--columns makes the input CSV",
        {"--columns", "2,3"},
