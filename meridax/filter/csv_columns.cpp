@@ -257,8 +257,10 @@ std::optional<ColumnsFault> byOption(const Settling& s, Kind kind, std::string_v
   return std::nullopt;
 }
 
-// The header with the coordinate columns named for the target.
-std::string renamedHeader(const ColumnLayout& layout, meridax::System target, bool heightsConverted) {
+// The header with the coordinate columns named for the target.  `zAdded`:
+// the lines gain a Z after their coordinates (an XYZ target from lines
+// without a height column), so the header gains its name there.
+std::string renamedHeader(const ColumnLayout& layout, meridax::System target, bool heightsConverted, bool zAdded) {
   const std::vector<std::string_view> header = csvFields(layout.header, layout.separator);
   const std::string names = coordinateHeader(target, heightsConverted);
   const std::vector<std::string_view> targetNames = splitNames(names);
@@ -275,6 +277,10 @@ std::string renamedHeader(const ColumnLayout& layout, meridax::System target, bo
     out.append(layout.header, pos, begin - pos);
     out.append(targetNames[k]);
     pos = begin + header[field].size();
+  }
+  if (zAdded && targetNames.size() > kHeightSlot) {
+    out.push_back(layout.separator);
+    out.append(targetNames[kHeightSlot]);
   }
   out.append(layout.header, pos);
   return out;
@@ -343,7 +349,8 @@ std::shared_ptr<ColumnLayout> ColumnSettling::settleInput(const LineBlock& first
     fault = s.atHeader("XYZ needs the height: name its column (h, height, magassag) or give it in --columns");
     return layout;
   }
-  if (!layout->header.empty()) layout->headerOut = renamedHeader(*layout, options_.to, heightsConverted_);
+  const bool zAdded = target == Kind::geocentric && kind != Kind::geocentric && layout->slots[kHeightSlot] == kNoColumn;
+  if (!layout->header.empty()) layout->headerOut = renamedHeader(*layout, options_.to, heightsConverted_, zAdded);
   return layout;
 }
 

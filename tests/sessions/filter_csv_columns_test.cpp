@@ -6,6 +6,7 @@
 // 239304.155, its height passed on as written.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,24 @@ TEST_F(FilterCsvColumns, TheCoordinateColumnsAreReplacedWhereTheyStand) {
     EXPECT_EQ(end.status, 0) << end.err;
     EXPECT_EQ(end.out, c.output);
   }
+}
+
+// Lines without a height gain a Z on their way to XYZ, after their
+// coordinates: the header names it there, so that each name stands above
+// its value.  The point's geocentric numbers are those of the same point
+// as a plain line.
+TEST_F(FilterCsvColumns, AnXyzTargetNamesTheZTheLinesGain) {
+  const std::vector<std::string> args{"--from", "EOV", "--to", "XYZ"};
+  const RunEnd plain = runFilter(dir_, args, std::string("A ") + kEovY + " " + kEovX + "\n");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  std::istringstream words(plain.out);
+  std::string name;
+  std::vector<std::string> xyz(3);
+  words >> name >> xyz[0] >> xyz[1] >> xyz[2];
+  ASSERT_EQ(name, "A");
+  const RunEnd csv = runFilter(dir_, args, joinedLine({"nev", "eov_y", "eov_x", "megj"}) + joinedLine({"A", kEovY, kEovX, "x"}));
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out, joinedLine({"nev", "X", "Y", "Z", "megj"}) + joinedLine({"A", xyz[0], xyz[1], xyz[2], "x"}));
 }
 
 // A header that names no coordinates, or one twice, or a bare X and Y the
