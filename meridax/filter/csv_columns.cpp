@@ -295,7 +295,7 @@ std::optional<std::string> columnsOptionFault(const FilterOptions& options) {
   const std::size_t need = columnsOf(kind).named.size();
   const std::size_t most = kind == Kind::geocentric ? need : need + 1;
   if (tokens >= need && tokens <= most) return std::nullopt;
-  return "--columns names " + std::to_string(tokens) + " columns where " +
+  return "--columns names " + std::to_string(tokens) + (tokens == 1 ? " column where " : " columns where ") +
          std::string(meridax::describe(options.from).shortName) + " has " + std::to_string(need) + " coordinates" +
          (most > need ? " and a height" : "");
 }

@@ -141,6 +141,8 @@ TEST_F(FilterCsvColumns, RefusalsNameTheLineAndTheReason) {
       {"a,b\n", {"--columns", "a,c"}, 2, "meridax: (standard input):1: the header has no column 'c'\n" + tryHelp},
       {"a,b\n", {"--columns", "1,2,3,4"}, 2,
        "meridax: --columns names 4 columns where EOV has 2 coordinates and a height\n" + tryHelp},
+      {"a,b\n", {"--columns", "2"}, 2,
+       "meridax: --columns names 1 column where EOV has 2 coordinates and a height\n" + tryHelp},
       {"fid,name,eov_y,eov_x\n1,a,650000,abc\n", {}, 1, "meridax: (standard input):2: 'abc' is not a number\n"},
       {"fid,name,eov_y,eov_x,h\n1,a,650000,240000,1.5e2\n", {}, 1,
        "meridax: (standard input):2: the height '1.5e2' is not a number\n"},
