@@ -122,6 +122,8 @@ constexpr std::uint64_t kDecimalPowers[] = {1ULL,
                                             1000000000000000000ULL,
                                             10000000000000000000ULL};
 constexpr int kLargestDecimalPower = 19;
+// The right shifts a 64-bit word takes.
+constexpr int kNarrowShifts = 64;
 
 // m × 2^q × 10^k rounded to nearest, ties to even (scaledRound without the
 // library's frexp); false outside the range scaledRound covers.
@@ -143,6 +145,23 @@ bool scaledRoundBits(std::uint64_t m, int q, int k, std::uint64_t& n) {
   }
   if (rounded >> 64) return false;
   n = static_cast<std::uint64_t>(rounded);
+  return true;
+}
+
+// scaledRoundBits where m × 10^k fits one 64-bit word, as metres with
+// their few decimals do: the same exact integers, without the 128-bit
+// shifts; false where it does not fit or the shift is none or too wide.
+bool narrowRoundBits(std::uint64_t m, int q, int k, std::uint64_t& n) {
+  std::uint64_t product = 0;
+  if (q >= 0 || q <= -kNarrowShifts || k < 0 || k > kLargestDecimalPower ||
+      __builtin_mul_overflow(m, kDecimalPowers[k], &product)) {
+    return false;
+  }
+  const int shift = -q;
+  const std::uint64_t whole = product >> shift;
+  const std::uint64_t rest = product - (whole << shift);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  n = whole + ((rest > half || (rest == half && (whole & 1))) ? 1 : 0);
   return true;
 }
 
@@ -196,6 +215,23 @@ char* putDigitPair(char* p, std::uint64_t& shown) {
   return p;
 }
 
+constexpr std::uint64_t kQuadBase = 10000;
+
+// Four digits of `shown` right to left before `p`: one division of the
+// wide integer, then two pairs of a small one.
+char* putDigitQuad(char* p, std::uint64_t& shown) {
+  const auto quad = static_cast<std::uint32_t>(shown % kQuadBase);
+  shown /= kQuadBase;
+  constexpr auto kSmallPairBase = static_cast<std::uint32_t>(kPairBase);
+  const char* low = kDigitPairs + 2 * (quad % kSmallPairBase);
+  const char* high = kDigitPairs + 2 * (quad / kSmallPairBase);
+  *--p = low[1];
+  *--p = low[0];
+  *--p = high[1];
+  *--p = high[0];
+  return p;
+}
+
 // Right to left before `end`: the last `decimals` digits of `shown`, the
 // point where asked, then the integer digits (none for a zero integer
 // part); returns where the text begins.
@@ -208,6 +244,7 @@ char* putFixedDigits(char* end, std::uint64_t shown, int decimals, bool point) {
     shown /= kDigitBase;
   }
   if (point) *--p = '.';
+  while (shown >= kQuadBase) p = putDigitQuad(p, shown);
   while (shown >= kDigitBase) p = putDigitPair(p, shown);
   if (shown != 0) *--p = static_cast<char>('0' + shown);
   return p;
@@ -325,9 +362,10 @@ void appendCorrectlyRounded(std::string& out, double value, int decimals) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   std::uint64_t shown = 0;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int q = biased - 1075;
   const bool integerPath = biased != 0 && biased != 0x7ff && decimals >= 0 && decimals <= kLargestDecimalPower &&
-                           scaledRoundBits((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52),
-                                           biased - 1075, decimals, shown);
+                           (narrowRoundBits(m, q, decimals, shown) || scaledRoundBits(m, q, decimals, shown));
   if (!integerPath) {
     char text[400];
     const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);

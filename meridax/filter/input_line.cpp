@@ -55,9 +55,10 @@ std::size_t blankFrom(std::string_view text, std::size_t from) {
   return i;
 }
 
+// Left unset where a line's array of fields holds more than it has.
 struct Field {
-  std::size_t begin = 0;
-  std::size_t end = 0;
+  std::size_t begin;
+  std::size_t end;
 };
 
 class Fields {
@@ -171,29 +172,31 @@ struct LineMarks {
   bool semicolon = false;
   bool comma = false;
   bool blank = false;
+  bool tab = false;  // among the blanks
 };
 
 // Without a branch a character, which the compiler makes vector code.
 LineMarks marksOf(std::string_view text, std::size_t from) {
   unsigned char semicolon = 0;
   unsigned char comma = 0;
-  unsigned char blank = 0;
+  unsigned char space = 0;
+  unsigned char tab = 0;
   for (std::size_t i = from; i < text.size(); ++i) {
     const char c = text[i];
     semicolon |= static_cast<unsigned char>(c == ';');
     comma |= static_cast<unsigned char>(c == ',');
-    blank |= static_cast<unsigned char>((c == ' ') | (c == '\t'));
+    space |= static_cast<unsigned char>(c == ' ');
+    tab |= static_cast<unsigned char>(c == '\t');
   }
-  return {semicolon != 0, comma != 0, blank != 0};
+  return {semicolon != 0, comma != 0, (space | tab) != 0, tab != 0};
 }
 
 // `from`: the first character that is no blank.  A line of fields
 // separated by commas as a CSV file has them: one with a quoted field, or
 // with as many commas as fields between its blanks; otherwise a comma
 // between blank-separated fields is a decimal comma.
-Split splitOf(std::string_view text, std::size_t from) {
+Split splitOf(std::string_view text, std::size_t from, const LineMarks& marks) {
   constexpr auto npos = std::string_view::npos;
-  const LineMarks marks = marksOf(text, from);
   if (marks.semicolon) return Split::semicolon;
   // Without a comma the fields are the blank-separated ones, or the line is one field.
   if (!marks.comma) return marks.blank ? Split::blanks : Split::comma;
@@ -210,8 +213,10 @@ Split splitOf(std::string_view text, std::size_t from) {
     inField = !blank;
   }
   if (commas > 0 && (text.find(kQuote, from) != npos || commas >= blankFields)) return Split::comma;
-  return text.find(' ', from) != npos || text.find('\t', from) != npos ? Split::blanks : Split::comma;
+  return marks.blank ? Split::blanks : Split::comma;
 }
+
+Split splitOf(std::string_view text, std::size_t from) { return splitOf(text, from, marksOf(text, from)); }
 
 // A field read as a coordinate.
 struct Coordinate {
@@ -387,10 +392,10 @@ class ParsedFields {
   std::string_view text(std::size_t i) const { return text_.substr(fields_[i].begin, fields_[i].end - fields_[i].begin); }
   const Coordinate& at(std::size_t i) {
     if (!parsed_[i]) {
-      values_[i] = coordinate(text(i), kind_, commaAllowed_);
+      values_[i].value = coordinate(text(i), kind_, commaAllowed_);
       parsed_[i] = true;
     }
-    return values_[i];
+    return values_[i].value;
   }
 
  private:
@@ -398,7 +403,13 @@ class ParsedFields {
   const std::array<Field, kFieldsRead>& fields_;
   Kind kind_;
   bool commaAllowed_;
-  std::array<Coordinate, kFieldsRead> values_;  // each made when parsed_ says so
+  // Room for a coordinate left unset until it is read: six of them made
+  // empty for every line would cost about as much as reading one.
+  union Room {
+    Room() {}
+    Coordinate value;
+  };
+  std::array<Room, kFieldsRead> values_;  // each set when parsed_ says so
   std::array<bool, kFieldsRead> parsed_{};
 };
 
@@ -542,13 +553,11 @@ void refuse(InputLine& line, std::initializer_list<std::string_view> parts) {
   for (const std::string_view part : parts) line.reason.append(part);
 }
 
-// A line as new, the storage of its reason kept.
-void reset(InputLine& line) {
-  std::string reason = std::move(line.reason);
-  reason.clear();
-  line = InputLine{};
-  line.reason = std::move(reason);
-}
+const InputLine kBlankLine{};
+
+// A line as new, the storage of its reason kept: an empty string copied
+// into it keeps its room.
+void reset(InputLine& line) { line = kBlankLine; }
 
 }  // namespace
 
@@ -605,12 +614,15 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
   }
 
   const Kind kind = meridax::describe(from).kind;
-  const Split split = splitOf(text, first);
+  const LineMarks marks = marksOf(text, first);
+  const Split split = splitOf(text, first, marks);
   const bool commaAllowed = split != Split::comma;
   Fields splitter(text, split);
-  std::array<Field, kFieldsRead> fields{};
+  std::array<Field, kFieldsRead> fields;  // the first `count` taken
   const std::size_t count = splitter.take(fields);
-  line.separator = split == Split::blanks && text.find('\t') != std::string_view::npos ? '\t' : splitter.separator();
+  // A tab among the leading blanks counts as one between the fields.
+  const bool tab = marks.tab || text.substr(0, first).find('\t') != std::string_view::npos;
+  line.separator = split == Split::blanks && tab ? '\t' : splitter.separator();
 
   // Without a name, or with the first field as the name.
   ParsedFields parsed(text, fields, kind, commaAllowed);

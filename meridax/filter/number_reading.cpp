@@ -1,9 +1,11 @@
 #include "number_reading.hpp"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace mx::filter {
 
@@ -19,6 +21,46 @@ constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4, 
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Eight characters as one little-endian word, the first in its lowest byte.
+constexpr std::size_t kWordDigits = 8;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kZeros = '0' * kEveryByte;
+constexpr std::uint64_t kHighNibbles = 0xF0 * kEveryByte;
+constexpr std::uint64_t kHundredMillion = 100000000;
+
+// Every byte a digit: its high nibble 3, and still 3 with 6 added (the
+// first test keeps every byte below 3A + 6, so no carry crosses bytes).
+constexpr bool eightDigits(std::uint64_t word) {
+  return (word & kHighNibbles) == kZeros && ((word + 6 * kEveryByte) & kHighNibbles) == kZeros;
+}
+
+// The eight digits' value: neighbours joined into pairs, pairs into
+// fours, fours into the eight, each step one multiplication.
+constexpr std::uint64_t eightDigitsValue(std::uint64_t word) {
+  constexpr std::uint64_t kEvenLanes = 0x000000FF000000FF;
+  constexpr std::uint64_t kHundredAndMillion = 100 + (std::uint64_t{1000000} << 32);
+  constexpr std::uint64_t kOneAndTenThousand = 1 + (std::uint64_t{10000} << 32);
+  std::uint64_t v = word - kZeros;
+  v = v * 10 + (v >> 8);
+  return ((v & kEvenLanes) * kHundredAndMillion + ((v >> 16) & kEvenLanes) * kOneAndTenThousand) >> 32;
+}
+
+// The digits from `p` on into `digits`, eight at a time while eight
+// digits follow; `p` left at the first that is none.  The integer wraps
+// around as the digit by digit sum would.
+void readDigits(const char*& p, const char* end, std::uint64_t& digits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= static_cast<std::ptrdiff_t>(kWordDigits)) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, p, kWordDigits);
+      if (!eightDigits(word)) break;
+      digits = digits * kHundredMillion + eightDigitsValue(word);
+      p += kWordDigits;
+    }
+  }
+  while (p != end && isDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+}
 
 // The digits as std::from_chars reads them, with a point as the mark and
 // no plus sign.
@@ -61,7 +103,8 @@ bool readDecimal(std::string_view text, bool commaAllowed, double& value, bool& 
   if (mark) {
     const bool commaMark = *p++ == ',';
     const char* const fractionBegin = p;
-    while (p != end && isDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    // Degrees are written with nine decimals and more: eight read at once.
+    readDigits(p, end, digits);
     afterMark = static_cast<std::size_t>(p - fractionBegin);
     comma = commaMark;
   }

@@ -104,5 +104,28 @@ TEST(FilterNumberReading, RefusesWhatIsNoNumber) {
   EXPECT_EQ(value, 12.5);
 }
 
+// The fraction's digits are read eight at a time where eight follow:
+// any other byte at any place of such a window refuses the number, those
+// next to the digits in ASCII ('/' and ':') and bytes with the high bit
+// among them, and the windows at the end of the text, as long as 8, 16
+// and 17 digits.
+TEST(FilterNumberReading, EightDigitsAtOnceRefuseEveryOtherByte) {
+  constexpr std::string_view kDegrees = "47.4977000019";
+  for (std::size_t place = 3; place < kDegrees.size(); ++place) {
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      if (c >= '0' && c <= '9') continue;
+      std::string text(kDegrees);
+      text[place] = c;
+      double value = 0.0;
+      bool comma = false;
+      EXPECT_FALSE(readDecimal(text, true, value, comma)) << "byte " << byte << " at " << place;
+    }
+  }
+  constexpr std::string_view kWindows[]{"47.49770000", "-19.0402350012345678", "0.1234567812345678",
+                                        "650000.12345678", "7.12345678901234567", "12345678.12345678"};
+  for (const std::string_view text : kWindows) expectSameAsFromChars(text);
+}
+
 }  // namespace
 }  // namespace mx::filter
