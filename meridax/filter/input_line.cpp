@@ -387,9 +387,14 @@ struct Reading {
 // The fields read as coordinates, each once, when a reading first asks.
 class ParsedFields {
  public:
-  ParsedFields(std::string_view text, const std::array<Field, kFieldsRead>& fields, Kind kind, bool commaAllowed)
-      : text_(text), fields_(fields), kind_(kind), commaAllowed_(commaAllowed) {}
-  std::string_view text(std::size_t i) const { return text_.substr(fields_[i].begin, fields_[i].end - fields_[i].begin); }
+  // `count`: the fields taken; those after them are not set, and read empty.
+  ParsedFields(std::string_view text, const std::array<Field, kFieldsRead>& fields, std::size_t count, Kind kind,
+               bool commaAllowed)
+      : text_(text), fields_(fields), count_(count), kind_(kind), commaAllowed_(commaAllowed) {}
+  std::string_view text(std::size_t i) const {
+    if (i >= count_) return {};
+    return text_.substr(fields_[i].begin, fields_[i].end - fields_[i].begin);
+  }
   const Coordinate& at(std::size_t i) {
     if (!parsed_[i]) {
       values_[i].value = coordinate(text(i), kind_, commaAllowed_);
@@ -401,6 +406,7 @@ class ParsedFields {
  private:
   std::string_view text_;
   const std::array<Field, kFieldsRead>& fields_;
+  std::size_t count_;
   Kind kind_;
   bool commaAllowed_;
   // Room for a coordinate left unset until it is read: six of them made
@@ -625,7 +631,7 @@ void readLineFields(std::string_view text, const FilterOptions& options, InputLi
   line.separator = split == Split::blanks && tab ? '\t' : splitter.separator();
 
   // Without a name, or with the first field as the name.
-  ParsedFields parsed(text, fields, kind, commaAllowed);
+  ParsedFields parsed(text, fields, count, kind, commaAllowed);
   if (split == Split::comma && isHeaderRow(parsed, count)) {
     line.kind = LineKind::header;
     return;
