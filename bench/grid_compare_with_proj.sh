@@ -36,12 +36,8 @@ if [ ! -x "$bench" ] || [ ! -x "$meridax" ]; then
 fi
 command -v cct >/dev/null || { echo "cct (Debian package proj-bin) is not installed"; exit 1; }
 
-pipeline="+proj=pipeline
-  +step +inv +proj=somerc +lat_0=47.14439372222222 +lon_0=19.04857177777778
-        +k_0=0.99993 +x_0=650000 +y_0=200000 +ellps=GRS67
-  +step +proj=hgridshift +grids=$grids/etrs2eov_notowgs.gsb
-  +step +proj=vgridshift +grids=$grids/geoid_eht2014.gtx +multiplier=1
-  +step +proj=unitconvert +xy_in=rad +xy_out=deg"
+source "$here/bench/grid_pipeline.sh"
+pipeline=$(gridPipeline "$grids")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

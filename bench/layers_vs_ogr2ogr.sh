@@ -28,12 +28,8 @@ command -v ogr2ogr >/dev/null || { echo "ogr2ogr (Debian package gdal-bin) is no
 
 # EOV easting, northing in, ETRS89 latitude, longitude, height out (the
 # axis order of EPSG:4937, as -ct wants it).
-pipeline="+proj=pipeline
-  +step +inv +proj=somerc +lat_0=47.14439372222222 +lon_0=19.04857177777778
-        +k_0=0.99993 +x_0=650000 +y_0=200000 +ellps=GRS67
-  +step +proj=hgridshift +grids=$grids/etrs2eov_notowgs.gsb
-  +step +proj=vgridshift +grids=$grids/geoid_eht2014.gtx +multiplier=1
-  +step +proj=unitconvert +xy_in=rad +xy_out=deg
+source "$here/bench/grid_pipeline.sh"
+pipeline="$(gridPipeline "$grids")
   +step +proj=axisswap +order=2,1"
 
 work=$(mktemp -d)

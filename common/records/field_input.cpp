@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "exact_decimal.hpp"
+
 namespace mx::inline records {
 
 namespace {
@@ -80,25 +82,9 @@ bool nearest(const DecimalNumber& n, T& value) {
 }
 
 // Digits with at most one decimal point, an optional sign in front, no
-// exponent: the decimal integer and its power of ten are both exact in T,
-// so one division rounds to the nearest T as the decimal number itself
-// would.  False (nothing stored) for every other field, which the general
-// path then reads or refuses.
-template <class T>
-struct ExactRange;
-template <>
-struct ExactRange<double> {
-  static constexpr std::uint64_t mantissa = std::uint64_t{1} << 53;
-  static constexpr int power = 22;
-};
-template <>
-struct ExactRange<float> {
-  static constexpr std::uint64_t mantissa = std::uint64_t{1} << 24;
-  static constexpr int power = 10;
-};
-
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// exponent, read as one integer over its power of ten (exact_decimal.hpp).
+// False (nothing stored) for every other field, which the general path
+// then reads or refuses.
 constexpr int kMaxPlainDigits = 19;  // any 19 digits fit 64 bits
 
 template <class T>
@@ -123,8 +109,8 @@ bool parsePlainDecimal(std::string_view f, int decimals, T& value) {
     }
   }
   const int scale = point ? afterPoint : decimals;
-  if (digits == 0 || mantissa > ExactRange<T>::mantissa || scale < 0 || scale > ExactRange<T>::power) return false;
-  const T result = static_cast<T>(mantissa) / static_cast<T>(kExactPowers[scale]);
+  T result{};
+  if (digits == 0 || !exactDecimal(mantissa, scale, result)) return false;
   value = negative ? -result : result;
   return true;
 }

@@ -1,10 +1,9 @@
 #include "filter_output.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 
+#include "same_file.hpp"
 #include "visible_text.hpp"
 
 namespace mx::filter {
@@ -12,15 +11,6 @@ namespace mx::filter {
 namespace {
 
 constexpr std::string_view kProgram = "meridax: ";
-
-// Whether both streams write into one file, device or pipe; so taken when
-// either cannot be asked.
-bool intoOneFile(std::FILE* a, std::FILE* b) {
-  struct stat first {};
-  struct stat second {};
-  if (::fstat(::fileno(a), &first) != 0 || ::fstat(::fileno(b), &second) != 0) return true;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
 
 // A message line, its echoed bytes shown with their control bytes as stand-ins.
 void appendMessage(std::string& to, std::string_view text) {
@@ -41,7 +31,7 @@ void reportError(std::string_view text, std::FILE* to) {
   std::fwrite(line.data(), 1, line.size(), to);
 }
 
-FilterOutput::FilterOutput(std::FILE* out, std::FILE* err) : out_(out), err_(err), oneFile_(intoOneFile(out, err)) {}
+FilterOutput::FilterOutput(std::FILE* out, std::FILE* err) : out_(out), err_(err), oneFile_(intoOneFile(::fileno(out), ::fileno(err))) {}
 
 void FilterOutput::put(std::string_view bytes) {
   if (bytes.empty()) return;

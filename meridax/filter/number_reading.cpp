@@ -7,18 +7,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "exact_decimal.hpp"
+
 namespace mx::filter {
 
 namespace {
 
 // The digits a 64-bit integer surely holds.
 constexpr std::size_t kDigitsHeld = 19;
-// Every integer up to 2^53 is a double as it is.
-constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
-// The powers of ten that are doubles as they are, 10^0 to 10^22.
-constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -81,11 +77,9 @@ bool readByFromChars(std::string_view text, double& value) {
 
 }  // namespace
 
-// The digits as one integer and the count of those after the mark: when
-// the integer is a double as it is and ten to that count too, one
-// division by the power of ten rounds as the decimal value itself would
-// be rounded (correctly, to the nearest), which is std::from_chars's
-// answer; every other text is read by std::from_chars itself.
+// The digits as one integer and the count of those after the mark, read
+// exactly where both fit a double (exact_decimal.hpp); every other text
+// is read by std::from_chars itself.
 bool readDecimal(std::string_view text, bool commaAllowed, double& value, bool& comma) {
   if (text.empty() || text.size() >= kLongestNumber) return false;
   const char* p = text.data();
@@ -109,8 +103,8 @@ bool readDecimal(std::string_view text, bool commaAllowed, double& value, bool& 
     comma = commaMark;
   }
   if (p != end || whole + afterMark == 0) return false;
-  if (whole + afterMark <= kDigitsHeld && digits <= kExactIntegers && afterMark < kExactPowersOfTen.size()) {
-    const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[afterMark];
+  double magnitude = 0.0;
+  if (whole + afterMark <= kDigitsHeld && exactDecimal(digits, static_cast<int>(afterMark), magnitude)) {
     value = negative ? -magnitude : magnitude;
     return true;
   }

@@ -23,4 +23,11 @@ std::optional<std::string> inputThatIsTheOutput(const std::vector<std::string>& 
   return std::nullopt;
 }
 
+bool intoOneFile(int first, int second) {
+  struct stat a {};
+  struct stat b {};
+  if (::fstat(first, &a) != 0 || ::fstat(second, &b) != 0) return true;
+  return sameFile(a, b);
+}
+
 }  // namespace mx::filter
