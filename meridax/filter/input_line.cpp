@@ -608,16 +608,26 @@ void readInputLine(std::string_view text, const FilterOptions& options, InputLin
 
 namespace {
 
+// Where the line's first non-blank byte stands; kNothingToRead for an
+// empty line, a comment or the DOS end mark alone (the end mark told in
+// `line`).
+constexpr std::size_t kNothingToRead = std::string_view::npos;
+std::size_t firstNonBlank(std::string_view text, InputLine& line) {
+  std::size_t first = 0;
+  while (first < text.size() && isBlank(text[first])) ++first;
+  if (first == text.size() || text[first] == '#') return kNothingToRead;
+  if (text[first] == kDosEndOfFile && text.find_first_not_of(" \t", first + 1) == std::string_view::npos) {
+    line.kind = LineKind::endMark;
+    return kNothingToRead;
+  }
+  return first;
+}
+
 void readLineFields(std::string_view text, const FilterOptions& options, InputLine& line) {
   const System from = options.from;
   reset(line);
-  std::size_t first = 0;
-  while (first < text.size() && isBlank(text[first])) ++first;
-  if (first == text.size() || text[first] == '#') return;
-  if (text[first] == kDosEndOfFile && text.find_first_not_of(" \t", first + 1) == std::string_view::npos) {
-    line.kind = LineKind::endMark;
-    return;
-  }
+  const std::size_t first = firstNonBlank(text, line);
+  if (first == kNothingToRead) return;
 
   const Kind kind = meridax::describe(from).kind;
   const LineMarks marks = marksOf(text, first);
@@ -739,13 +749,7 @@ void readColumns(std::string_view text, const FilterOptions& options, const Colu
   line.separator = layout.separator;
   // A semicolon-separated file writes its numbers with a decimal comma.
   const bool commaAllowed = layout.separator != ',';
-  std::size_t first = 0;
-  while (first < text.size() && isBlank(text[first])) ++first;
-  if (first == text.size() || text[first] == '#') return;
-  if (text[first] == kDosEndOfFile && text.find_first_not_of(" \t", first + 1) == std::string_view::npos) {
-    line.kind = LineKind::endMark;
-    return;
-  }
+  if (firstNonBlank(text, line) == kNothingToRead) return;
   if (!layout.header.empty() && text == layout.header) {
     line.kind = LineKind::header;
     return;
